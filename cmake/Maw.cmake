@@ -1,0 +1,19 @@
+# Shared target settings: warnings are errors in our own code, third-party headers come in as system headers.
+function(maw_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+endfunction()
+
+# One static library per source folder, built from every .cpp under it.
+function(maw_library name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  maw_defaults(${name})
+endfunction()
+
+# Component classes register themselves from static initialisers, so libraries holding them are linked whole.
+function(maw_link_whole target)
+  foreach(lib IN LISTS ARGN)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/input/InputBackend.h"
+
+namespace engine {
+
+// Input read from a script of timed commands, one per line ('#' starts a comment); times are seconds of
+// unscaled time since start, positions are pixels with the origin at the bottom-left:
+//   <t> down <x> <y>              primary pointer pressed
+//   <t> move <x> <y>
+//   <t> up [<x> <y>]
+//   <t> tap <x> <y>               down, and up on the next frame
+//   <t> drag <x0> <y0> <x1> <y1> <seconds>   down, a move every frame, up at the end
+//   <t> key <name>                pressed, and released on the next frame
+//   <t> keydown <name> | keyup <name>
+//   <t> focus lost | focus gained
+//   <t> quit
+class ScriptedInput : public InputBackend {
+ public:
+  // Throws std::runtime_error naming the source and line of a malformed command.
+  static ScriptedInput Parse(const std::string& text, const std::string& sourceName = "script");
+  static ScriptedInput FromFile(const std::string& path);
+
+  void Poll(double now, std::vector<InputEvent>& out) override;
+  bool finished() const { return next_ >= commands_.size() && drags_.empty() && deferred_.empty(); }
+  size_t commandCount() const { return commands_.size(); }
+
+ private:
+  enum class Type { Event, Tap, Key, Drag };
+  struct Command {
+    double time = 0.0;
+    Type type = Type::Event;
+    InputEvent event;
+    Vector2 from, to;
+    double duration = 0.0;
+  };
+  struct Drag {
+    double start, duration;
+    Vector2 from, to;
+  };
+  std::vector<Command> commands_;
+  std::vector<InputEvent> deferred_;
+  std::vector<Drag> drags_;
+  size_t next_ = 0;
+  Vector2 last_;
+};
+
+}  // namespace engine
