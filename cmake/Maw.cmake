@@ -4,9 +4,20 @@ function(maw_defaults target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
 endfunction()
 
+# Developers working on one part can leave out others that are mid-change: -DMAW_EXCLUDE="regex" drops matching
+# source and test files from the build (empty by default).
+set(MAW_EXCLUDE "" CACHE STRING "Regular expression of source paths to leave out of a private build")
+function(maw_filter_sources var)
+  if(MAW_EXCLUDE)
+    list(FILTER ${var} EXCLUDE REGEX "${MAW_EXCLUDE}")
+  endif()
+  set(${var} ${${var}} PARENT_SCOPE)
+endfunction()
+
 # One static library per source folder, built from every .cpp under it.
 function(maw_library name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  maw_filter_sources(sources)
   add_library(${name} STATIC ${sources})
   maw_defaults(${name})
 endfunction()

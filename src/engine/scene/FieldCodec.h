@@ -278,7 +278,8 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
       v.reset();
       return;
     }
-    if (!j.is_object() || !j.contains("asset")) ctx.Fail("expected an asset reference {\"asset\": path}");
+    if (!j.is_object() || !(j.contains("asset") || j.contains("asset_slot")))
+      ctx.Fail("expected an asset reference {\"asset\": path}");
     v = std::dynamic_pointer_cast<A>(ctx.ResolveAsset(j, std::type_index(typeid(A))));
     if (!v) ctx.Fail("the asset " + j.dump() + " does not exist or has another type");
   }

@@ -83,7 +83,7 @@ class TreeBuilder::Reader : public FieldReadContext {
     }
     if (!ref.contains("ref") || !ref["ref"].is_string()) Fail("expected a reference {\"ref\": path}");
     std::string path = ref["ref"].get<std::string>();
-    if (b_.sceneMode_) {
+    if (!p_.scopeRoot) {
       std::string rootName = path.substr(0, path.find('/'));
       std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
       for (auto& r : b_.roots_) {
@@ -177,15 +177,18 @@ GameObject* TreeBuilder::BuildNode(const json& src, Transform* parent, GameObjec
     if (!j["name"].is_string()) Fail(nodeFile, parentPath, "\"name\" must be a text");
     name = j["name"].get<std::string>();
   }
+  // Errors name the object as the file names it, even when the copy is renamed.
+  std::string path = ChildPath(parentPath, name);
   if (buildRoot && rootName_) {
     name = *rootName_;
     rootName_ = nullptr;
   }
-  std::string path = ChildPath(parentPath, name);
   World& world = Engine::current().world();
   GameObject* go = world.CreateObject(name, j.contains("rect"), parent, buildRoot);
   if (buildRoot) roots_.emplace_back(go);  // so Abort can find a half-built tree
-  if (!scopeRoot || nestedRoot) scopeRoot = go;
+  // References are relative to the template that holds them; objects written directly in a scene file use
+  // scene paths (no scope root).
+  if (nestedRoot || (!scopeRoot && !sceneMode_)) scopeRoot = go;
 
   if (j.contains("active")) {
     if (!j["active"].is_boolean()) Fail(nodeFile, path, "\"active\" must be true or false");
