@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <charconv>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -61,6 +63,12 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 namespace detail {
+// The shortest decimal that reads back as the same float (0.3f is written 0.3, not 0.30000001192092896).
+inline double ShortestFloat(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof(buf), v);
+  return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+}
 template <class T>
 inline void ReadNumbers(const nlohmann::json& j, float* out, size_t n, FieldReadContext& ctx) {
   if (!j.is_array() || j.size() != n) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
@@ -97,7 +105,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     }
     v = j.get<T>();
   }
-  static nlohmann::json Write(T v, FieldWriteContext&) { return v; }
+  static nlohmann::json Write(T v, FieldWriteContext&) {
+    if constexpr (std::is_same_v<T, float>) return detail::ShortestFloat(v);
+    return v;
+  }
 };
 
 template <class T>
@@ -131,7 +142,9 @@ struct FieldCodec<Vector2> {
     detail::ReadNumbers<Vector2>(j, f, 2, ctx);
     v = {f[0], f[1]};
   }
-  static nlohmann::json Write(Vector2 v, FieldWriteContext&) { return {v.x, v.y}; }
+  static nlohmann::json Write(Vector2 v, FieldWriteContext&) {
+    return {detail::ShortestFloat(v.x), detail::ShortestFloat(v.y)};
+  }
 };
 
 template <>
@@ -141,7 +154,9 @@ struct FieldCodec<Vector3> {
     detail::ReadNumbers<Vector3>(j, f, 3, ctx);
     v = {f[0], f[1], f[2]};
   }
-  static nlohmann::json Write(Vector3 v, FieldWriteContext&) { return {v.x, v.y, v.z}; }
+  static nlohmann::json Write(Vector3 v, FieldWriteContext&) {
+    return {detail::ShortestFloat(v.x), detail::ShortestFloat(v.y), detail::ShortestFloat(v.z)};
+  }
 };
 
 template <>
@@ -151,7 +166,10 @@ struct FieldCodec<Vector4> {
     detail::ReadNumbers<Vector4>(j, f, 4, ctx);
     v = {f[0], f[1], f[2], f[3]};
   }
-  static nlohmann::json Write(Vector4 v, FieldWriteContext&) { return {v.x, v.y, v.z, v.w}; }
+  static nlohmann::json Write(Vector4 v, FieldWriteContext&) {
+    using detail::ShortestFloat;
+    return {ShortestFloat(v.x), ShortestFloat(v.y), ShortestFloat(v.z), ShortestFloat(v.w)};
+  }
 };
 
 // Rotations are written as Euler angles in degrees.
@@ -164,7 +182,7 @@ struct FieldCodec<Quaternion> {
   }
   static nlohmann::json Write(Quaternion v, FieldWriteContext&) {
     Vector3 e = v.eulerAngles();
-    return {e.x, e.y, e.z};
+    return {detail::ShortestFloat(e.x), detail::ShortestFloat(e.y), detail::ShortestFloat(e.z)};
   }
 };
 
@@ -184,7 +202,10 @@ struct FieldCodec<Color> {
     }
     v = {f[0], f[1], f[2], f[3]};
   }
-  static nlohmann::json Write(Color v, FieldWriteContext&) { return {v.r, v.g, v.b, v.a}; }
+  static nlohmann::json Write(Color v, FieldWriteContext&) {
+    using detail::ShortestFloat;
+    return {ShortestFloat(v.r), ShortestFloat(v.g), ShortestFloat(v.b), ShortestFloat(v.a)};
+  }
 };
 
 template <>
@@ -194,7 +215,10 @@ struct FieldCodec<Rect> {
     detail::ReadNumbers<Rect>(j, f, 4, ctx);
     v = {f[0], f[1], f[2], f[3]};
   }
-  static nlohmann::json Write(Rect v, FieldWriteContext&) { return {v.x, v.y, v.width, v.height}; }
+  static nlohmann::json Write(Rect v, FieldWriteContext&) {
+    using detail::ShortestFloat;
+    return {ShortestFloat(v.x), ShortestFloat(v.y), ShortestFloat(v.width), ShortestFloat(v.height)};
+  }
 };
 
 template <class T>

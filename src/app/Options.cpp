@@ -1,0 +1,75 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <regex>
+
+namespace app {
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std::string& error) {
+  CLI::App cli{"Maw: a black hole swallows the world. Without a display it runs headless."};
+  cli.set_version_flag("--version", "maw 0.1");
+  std::string platform = "debug", window, logLevel = "info";
+  int64_t frames = 0;
+  double seconds = 0;
+  cli.add_flag("--headless", out.headless, "Run without a window (tests, autoplay, benchmarks)");
+  cli.add_option("--scene", out.scene, "Scene to start (default: the first of assets/Scenes/build.json)");
+  cli.add_option("--platform", platform, "Platform variant: debug, wechat or android")
+      ->check(CLI::IsMember({"debug", "wechat", "android"}));
+  cli.add_option("--lang", out.lang, "System language code, e.g. zh-CN, zh-TW, en (default: from LANG)");
+  cli.add_option("--data-dir", out.dataDir, "Folder for saved data (default: $XDG_DATA_HOME/maw)");
+  cli.add_option("--assets", out.assetsDir, "Assets folder (default: the build's)");
+  cli.add_option("--seed", out.seed, "Seed of the random source; same seed and script, same run");
+  auto* fr = cli.add_option("--frames", frames, "Number of frames to run")->check(CLI::PositiveNumber);
+  auto* sc = cli.add_option("--seconds", seconds, "Virtual seconds to run")->check(CLI::PositiveNumber);
+  fr->excludes(sc);
+  cli.add_option("--fps", out.fps, "Frame rate (headless: frames per virtual second)")->check(CLI::Range(1, 1000));
+  cli.add_option("--autoplay", out.autoplay, "Let a bot play: classic or city");
+  cli.add_option("--script", out.script, "Timed pointer and key commands")->check(CLI::ExistingFile);
+  cli.add_option("--dump-tree", out.dumpTree, "Write the live scene tree as JSON at the end");
+  cli.add_option("--events", out.events, "Write every event-bus emission as a JSON line");
+  cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame (needs the desktop back end)");
+  cli.add_option("--window", window, "Window size WxH (default 540x960)");
+  cli.add_option("--log-level", logLevel, "info, warning, error or off")
+      ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    output = cli.help();
+    return false;
+  } catch (const CLI::CallForVersion&) {
+    output = "maw 0.1\n";
+    return false;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return false;
+  }
+  engine::Application::ParsePlatform(platform, out.platform);
+  engine::Debug::ParseLevel(logLevel, out.logLevel);
+  if (fr->count()) out.frames = frames;
+  if (sc->count()) out.seconds = seconds;
+  if (!window.empty()) {
+    std::smatch m;
+    if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+      error = "--window: expected WxH such as 540x960, got '" + window + "'";
+      return false;
+    }
+    out.windowWidth = std::stoi(m[1]);
+    out.windowHeight = std::stoi(m[2]);
+  }
+  if (!out.lang.empty() && engine::Application::ParseLanguage(out.lang) == engine::SystemLanguage::Unknown) {
+    error = "--lang: unknown language code '" + out.lang + "' (try zh-CN, zh-TW, en, ja)";
+    return false;
+  }
+  return true;
+}
+
+std::string SystemLanguageCode() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) return v;
+  }
+  return "en";
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+// Everything the `maw` command line can say.
+struct Options {
+  bool headless = false;
+  std::string scene;  // empty: the first scene of the build list
+  engine::RuntimePlatform platform = engine::RuntimePlatform::Desktop;
+  std::string lang;  // empty: from the environment
+  std::string dataDir;
+  std::string assetsDir;
+  uint64_t seed = 1;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  int fps = 60;
+  std::string autoplay;
+  std::string script;
+  std::string dumpTree;
+  std::string events;
+  std::string screenshot;
+  int windowWidth = 540, windowHeight = 960;
+  engine::LogLevel logLevel = engine::LogLevel::Info;
+};
+
+// Parses argv. On bad input returns false with a message for the user in `error`; for --help/--version returns
+// false with the text in `output` and an empty error.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std::string& error);
+
+// The language code the system reports (LC_ALL, LC_MESSAGES, LANG), e.g. "zh_CN.UTF-8"; "en" when none is set.
+std::string SystemLanguageCode();
+
+}  // namespace app
