@@ -1,0 +1,96 @@
+// The maw command as a user runs it: exit codes, messages and the files it writes.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/TestWorld.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string output;  // stdout and stderr
+};
+
+Result Maw(const std::string& args) {
+  std::string cmd = std::string(MAW_BINARY_DIR) + "/maw " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  Result r{-1, ""};
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+TEST(MawCommand, HeadlessRunWritesTheTreeAndEvents) {
+  maw::test::TempDir dir;
+  std::string tree = dir.File("tree.json"), events = dir.File("events.jsonl");
+  Result r = Maw("--headless --scene Sandbox --frames 600 --log-level warning --data-dir " + dir.File("data") +
+                 " --dump-tree " + tree + " --events " + events);
+  ASSERT_EQ(r.code, 0) << r.output;
+  auto j = nlohmann::json::parse(Read(tree));
+  EXPECT_EQ(j["frame"], 600);
+  EXPECT_EQ(j["scenes"][0]["name"], "Sandbox");
+  EXPECT_EQ(j["scenes"][0]["objects"][0]["name"], "Main Camera");
+  EXPECT_EQ(j["scenes"][0]["objects"][0]["components"][0]["type"], "Camera");
+  EXPECT_TRUE(std::ifstream(events).good()) << "the event log exists even when nothing was emitted";
+}
+
+TEST(MawCommand, BadInputGivesAMessageAndANonZeroExit) {
+  maw::test::TempDir dir;
+  dir.Write("bad.script", "0.5 fly 1 2\n");
+  struct Case {
+    std::string args;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--bogus", 2, "--bogus"},
+      {"--headless --frames 3 --seconds 2", 2, "excludes"},
+      {"--headless --frames 0", 2, "--frames"},
+      {"--window 12", 2, "--window: expected WxH"},
+      {"--platform ios", 2, "--platform"},
+      {"--lang xx-YY", 2, "unknown language code"},
+      {"--headless --scene NoSuchScene", 3, "cannot load the scene 'NoSuchScene'"},
+      {"--headless --script " + dir.File("missing.script"), 2, "missing.script"},
+      {"--headless --script " + dir.File("bad.script"), 3, "bad.script:1: unknown command 'fly'"},
+      {"--headless --autoplay chess", 2, "--autoplay: no bot for 'chess'"},
+  };
+  for (const Case& c : cases) {
+    Result r = Maw(c.args + " --data-dir " + dir.File("data"));
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST(MawCommand, SameSeedAndScriptGiveTheSameTree) {
+  maw::test::TempDir dir;
+  dir.Write("in.script", "0.1 tap 100 100\n0.2 key space\n");
+  auto run = [&](const std::string& name) {
+    std::string out = dir.File(name);
+    Result r = Maw("--headless --frames 30 --seed 5 --script " + dir.File("in.script") + " --data-dir " +
+                   dir.File("data") + " --dump-tree " + out);
+    EXPECT_EQ(r.code, 0) << r.output;
+    return Read(out);
+  };
+  EXPECT_EQ(run("a.json"), run("b.json"));
+}
+
+}  // namespace
