@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// What a loader is given (defined in Resources.h); declared here so asset headers can name it cheaply.
+struct AssetSource;
+
 // Base of every loaded asset (texts, templates, textures, sprites, clips, fonts, materials, controllers...).
 // Assets are shared: whoever holds the pointer keeps the asset alive.
 class Asset : public std::enable_shared_from_this<Asset> {
