@@ -27,7 +27,7 @@ std::shared_ptr<Template> Template::FromJson(nlohmann::json root, const std::str
 }
 
 GameObject* Template::Instantiate(Transform* parent) const {
-  TreeBuilder builder(source_, resolver_);
+  TreeBuilder builder(source_, resolver_, allResolver_);
   std::string cloneName = name() + "(Clone)";
   return builder.BuildOne(root_, parent, &cloneName);
 }
@@ -41,7 +41,7 @@ const bool kRegistered = [] {
                               auto t = Template::Parse(src.bytes, label);
                               t->SetPath(src.path);
                               t->SetName(src.name);
-                              if (src.resolve) t->SetResolver(src.resolve);
+                              if (src.resolve) t->SetResolver(src.resolve, src.resolveAll);
                               return t;
                             });
   return true;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,8 +30,13 @@ class Template : public Asset {
   const std::string& sourceName() const { return source_; }
   // How asset references inside are resolved (the page a template came from resolves its own assets first).
   using AssetResolver = std::function<std::shared_ptr<Asset>(const std::string& path, std::type_index type)>;
-  void SetResolver(AssetResolver resolver) { resolver_ = std::move(resolver); }
+  using AllResolver = std::function<std::vector<std::shared_ptr<Asset>>(const std::string& path, std::type_index)>;
+  void SetResolver(AssetResolver resolver, AllResolver all = nullptr) {
+    resolver_ = std::move(resolver);
+    allResolver_ = std::move(all);
+  }
   const AssetResolver& resolver() const { return resolver_; }
+  const AllResolver& allResolver() const { return allResolver_; }
 
   // Builds a live copy; throws TemplateError (nothing is left in the scene) when the content is wrong.
   GameObject* Instantiate(Transform* parent) const;
@@ -39,6 +45,7 @@ class Template : public Asset {
   nlohmann::json root_;
   std::string source_;
   AssetResolver resolver_;
+  AllResolver allResolver_;
 };
 
 }  // namespace engine

@@ -108,7 +108,8 @@ class TreeBuilder::Reader : public FieldReadContext {
     std::string path = ref["asset"].get<std::string>();
     if (ref.contains("sub")) {
       std::string sub = ref["sub"].is_string() ? ref["sub"].get<std::string>() : "";
-      for (auto& a : Resources::LoadAll(path, type))
+      auto all = b_.allResolver_ ? b_.allResolver_(path, type) : Resources::LoadAll(path, type);
+      for (auto& a : all)
         if (a->name() == sub) return a;
       return nullptr;
     }
@@ -129,8 +130,8 @@ class TreeBuilder::Reader : public FieldReadContext {
   const Pending& p_;
 };
 
-TreeBuilder::TreeBuilder(std::string file, Template::AssetResolver resolver)
-    : file_(std::move(file)), resolver_(std::move(resolver)) {}
+TreeBuilder::TreeBuilder(std::string file, Template::AssetResolver resolver, Template::AllResolver all)
+    : file_(std::move(file)), resolver_(std::move(resolver)), allResolver_(std::move(all)) {}
 
 TreeBuilder::~TreeBuilder() = default;
 

@@ -20,7 +20,7 @@ class Transform;
 // Used by templates, copies of live objects and scene files.
 class TreeBuilder {
  public:
-  TreeBuilder(std::string file, Template::AssetResolver resolver);
+  TreeBuilder(std::string file, Template::AssetResolver resolver, Template::AllResolver all = nullptr);
   ~TreeBuilder();
 
   // In scene mode a reference path starts with a root object's name; otherwise it is relative to the root of
@@ -60,6 +60,7 @@ class TreeBuilder {
   std::string file_;
   const std::string* rootName_ = nullptr;  // replaces the name of the next build root
   Template::AssetResolver resolver_;
+  Template::AllResolver allResolver_;
   bool sceneMode_ = false;
   std::vector<Ref<GameObject>> roots_;
   std::vector<Pending> pending_;
