@@ -57,9 +57,7 @@ std::string SceneFile(const std::string& name) {
   return Engine::current().config().assetsDir + "/Scenes/" + name + ".scene.json";
 }
 
-void LoadNow(const std::string& name) {
-  Engine& e = Engine::current();
-  std::string file = SceneFile(name);
+nlohmann::json ReadScene(const std::string& file) {
   bool ok = false;
   std::string text = ReadFile(file, ok);
   if (!ok) throw TemplateError(file + ": the scene file cannot be read");
@@ -74,18 +72,29 @@ void LoadNow(const std::string& name) {
     if (key != "name" && key != "objects" && key.rfind("//", 0) != 0 && !SceneSettings::Has(key))
       throw TemplateError(file + ": unknown key '" + key + "'");
   }
+  if (j.contains("objects") && !j["objects"].is_array()) throw TemplateError(file + ": \"objects\" must be a list");
+  return j;
+}
+
+// Builds every object of the scene inactive; the caller finishes or aborts.
+void BuildScene(TreeBuilder& builder, const nlohmann::json& j) {
+  builder.SetSceneMode(true);
+  if (j.contains("objects"))
+    for (auto& obj : j["objects"]) builder.BuildRoot(obj, nullptr);
+  builder.ReadFields();
+}
+
+void LoadNow(const std::string& name) {
+  Engine& e = Engine::current();
+  std::string file = SceneFile(name);
+  nlohmann::json j = ReadScene(file);
   for (EngineSystem* s : std::vector<EngineSystem*>(e.systems())) s->OnSceneUnloading();
   e.world().DestroyAll(false);
   e.world().ResetActiveScene(name, IndexOf(name));
   SceneSettings::Apply(j, file);
   TreeBuilder builder(file, nullptr);
-  builder.SetSceneMode(true);
   try {
-    if (j.contains("objects")) {
-      if (!j["objects"].is_array()) throw TemplateError(file + ": \"objects\" must be a list");
-      for (auto& obj : j["objects"]) builder.BuildRoot(obj, nullptr);
-    }
-    builder.ReadFields();
+    BuildScene(builder, j);
   } catch (...) {
     builder.Abort();
     throw;
@@ -118,6 +127,19 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 void SceneManager::LoadSceneNow(const std::string& name) { LoadNow(name); }
+
+void SceneManager::ValidateScene(const std::string& name) {
+  std::string file = SceneFile(name);
+  nlohmann::json j = ReadScene(file);
+  TreeBuilder builder(file, nullptr);
+  try {
+    BuildScene(builder, j);
+  } catch (...) {
+    builder.Abort();
+    throw;
+  }
+  builder.Abort();
+}
 
 Scene& SceneManager::GetActiveScene() { return Engine::current().world().activeScene(); }
 

@@ -18,6 +18,9 @@ class SceneManager {
   static std::string SceneNameByBuildIndex(int buildIndex);
   // Loads at once (start-up and tests); throws TemplateError when the scene cannot be read.
   static void LoadSceneNow(const std::string& name);
+  // Reads a scene file and builds its objects without activating them, then removes them again: throws
+  // TemplateError when the file is wrong. The current scene is left as it is.
+  static void ValidateScene(const std::string& name);
   // Called after every scene load with the new scene.
   static int AddSceneLoadedListener(std::function<void(Scene&)> listener);
   static void RemoveSceneLoadedListener(int id);

@@ -32,6 +32,11 @@ GameObject* Template::Instantiate(Transform* parent) const {
   return builder.BuildOne(root_, parent, &cloneName);
 }
 
+void Template::Validate() const {
+  TreeBuilder builder(source_, resolver_, allResolver_);
+  builder.Check(root_);
+}
+
 namespace {
 // ".prefab.json" files are templates, in built-in resources and in pages alike.
 const bool kRegistered = [] {

@@ -40,6 +40,9 @@ class Template : public Asset {
 
   // Builds a live copy; throws TemplateError (nothing is left in the scene) when the content is wrong.
   GameObject* Instantiate(Transform* parent) const;
+  // Builds it without activating anything (no game code runs) and removes it again: throws TemplateError when
+  // the content is wrong. Used by content checks.
+  void Validate() const;
 
  private:
   nlohmann::json root_;

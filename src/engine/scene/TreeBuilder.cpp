@@ -274,6 +274,17 @@ void TreeBuilder::Abort() {
   roots_.clear();
 }
 
+void TreeBuilder::Check(const json& object) {
+  try {
+    BuildNode(object, nullptr, nullptr, file_, "", true);
+    ReadFields();
+  } catch (...) {
+    Abort();
+    throw;
+  }
+  Abort();
+}
+
 GameObject* TreeBuilder::BuildOne(const json& object, Transform* parent, const std::string* rootName) {
   rootName_ = rootName;
   try {

@@ -37,6 +37,8 @@ class TreeBuilder {
   void Abort();
   const std::vector<Ref<GameObject>>& roots() const { return roots_; }
 
+  // Builds and reads one tree without activating it, then removes it; rethrows load errors.
+  void Check(const nlohmann::json& object);
   // Builds, reads and finishes one tree, cleaning up and rethrowing on error.
   GameObject* BuildOne(const nlohmann::json& object, Transform* parent, const std::string* rootName = nullptr);
 
