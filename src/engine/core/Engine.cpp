@@ -49,7 +49,9 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-  // Objects go first: their OnDisable/OnDestroy hooks may still talk to systems and coroutines.
+  // Systems hear the teardown first (physics drops pending contact exits), then the objects go: their
+  // OnDisable/OnDestroy hooks may still talk to systems and coroutines.
+  for (EngineSystem* s : std::vector<EngineSystem*>(ordered_)) s->OnSceneUnloading();
   world_->DestroyAll(true);
   coroutines_->Clear();
   while (!ownedSystems_.empty()) ownedSystems_.pop_back();

@@ -12,12 +12,17 @@ Transform::Transform() { DisableFrameHooks(); }
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
-  std::vector<Transform*> stack{this};
-  while (!stack.empty()) {
+  dirty_ = true;
+  ++version_;
+  if (children_.empty()) return;
+  // A dirty transform has dirty descendants already (they are cleaned only after it), so the walk stops there.
+  thread_local std::vector<Transform*> stack;
+  size_t base = stack.size();
+  for (Transform* c : children_) stack.push_back(c);
+  while (stack.size() > base) {
     Transform* t = stack.back();
     stack.pop_back();
-    // A dirty transform has dirty descendants already (they are cleaned only after it).
-    if (t->dirty_ && t != this) continue;
+    if (t->dirty_) continue;
     t->dirty_ = true;
     ++t->version_;
     for (Transform* c : t->children_) stack.push_back(c);

@@ -1,0 +1,209 @@
+// Keeping Bullet and the transforms in step: syncing moves and edits in, stepping, writing bodies back.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/PhysicsScene.h"
+#include "engine/rendering/Mesh.h"
+
+namespace engine::physics_detail {
+
+void PhysicsScene::Sync() {
+  for (auto& b : bodies_) {
+    if (b->transform->changeVersion() != b->seenVersion) OnBodyMoved(b.get());
+  }
+  for (auto& c : colliders_) {
+    if (c->transform->changeVersion() != c->seenVersion) OnColliderMoved(c.get());
+  }
+  for (ColliderProxy* c : meshColliders_) {
+    ColliderShape desc = c->owner->shape();
+    uint32_t version = desc.mesh ? desc.mesh->version() : 0;
+    if (desc.mesh != c->builtMesh || version != c->builtMeshVersion) MarkDirty(c);
+  }
+  ProcessDirty();
+}
+
+void PhysicsScene::ProcessDirty() {
+  // Rebuilding a collider may queue its body; a body rebuild never queues colliders.
+  while (!dirtyColliders_.empty()) {
+    std::vector<ColliderProxy*> batch;
+    batch.swap(dirtyColliders_);
+    for (ColliderProxy* c : batch) {
+      c->dirty = false;
+      Unplace(c);
+      c->trigger = c->owner->isTrigger();
+      BuildColliderShape(c);
+      c->body = ResolveBody(c->owner);
+      Place(c);
+      c->seenVersion = c->transform->changeVersion();
+    }
+  }
+  std::vector<BodyProxy*> bodies;
+  bodies.swap(dirtyBodies_);
+  for (BodyProxy* b : bodies)
+    if (b->dirty) RebuildBody(b);
+}
+
+void PhysicsScene::OnBodyMoved(BodyProxy* b) {
+  const Transform* t = b->transform;
+  b->seenVersion = t->changeVersion();
+  // Set by hand: a teleport, for kinematic bodies too (no sweep, no velocity).
+  btTransform pose = MakePose(t->position(), t->rotation()) * Offset(b->comOffset);
+  btRigidBody* rb = b->body.get();
+  rb->setWorldTransform(pose);
+  rb->setInterpolationWorldTransform(pose);
+  if (!b->owner->isKinematic()) rb->activate(true);
+  if (b->inWorld) world_->updateSingleAabb(rb);
+  RefreshRiders(b);
+}
+
+void PhysicsScene::OnColliderMoved(ColliderProxy* c) {
+  const Transform* t = c->transform;
+  c->seenVersion = t->changeVersion();
+  if (t->lossyScale() != c->builtScale || ResolveBody(c->owner) != c->body) {
+    MarkDirty(c);
+    return;
+  }
+  if (!c->built.shape) return;
+  btTransform pose = ColliderPose(c);
+  if (!c->body) {
+    if (!c->object) return;
+    btVector3 mn0, mx0;
+    bool wake = !c->trigger && c->inWorld;
+    if (wake) c->object->getCollisionShape()->getAabb(c->object->getWorldTransform(), mn0, mx0);
+    c->object->setWorldTransform(pose);
+    c->object->setInterpolationWorldTransform(pose);
+    if (c->inWorld) world_->updateSingleAabb(c->object.get());
+    if (wake) {
+      // Bodies asleep where the static collider was or now is must notice.
+      btVector3 mn1, mx1;
+      c->object->getCollisionShape()->getAabb(pose, mn1, mx1);
+      mn0.setMin(mn1);
+      mx0.setMax(mx1);
+      WakeAround(mn0, mx0);
+    }
+  } else if (c->object) {
+    c->local = c->body->body->getWorldTransform().inverse() * pose;
+    c->object->setWorldTransform(pose);
+    c->object->setInterpolationWorldTransform(pose);
+    if (c->inWorld) world_->updateSingleAabb(c->object.get());
+  } else {
+    const Transform* bt = c->body->transform;
+    btTransform local = MakePose(bt->position(), bt->rotation()).inverse() * pose;
+    if (!SamePose(local, c->local)) MarkDirty(c->body);
+  }
+}
+
+void PhysicsScene::RequestMove(BodyProxy* b, const btTransform& objectPose) {
+  if (!b->hasMoveTarget) moveRequests_.push_back(b);
+  b->hasMoveTarget = true;
+  b->moveTarget = objectPose;
+}
+
+void PhysicsScene::ApplyMoveTargets() {
+  for (BodyProxy* b : moveRequests_) {
+    b->hasMoveTarget = false;
+    btRigidBody* rb = b->body.get();
+    btTransform pose = b->moveTarget * Offset(b->comOffset);
+    rb->setWorldTransform(pose);
+    if (b->owner->isKinematic()) {
+      // The interpolation pose stays where the body was: Bullet derives the sweep's velocity from the two.
+      b->movedByTarget = true;
+    } else {
+      rb->setInterpolationWorldTransform(pose);
+      rb->activate(true);
+      b->movedByTarget = true;
+    }
+    if (b->inWorld) world_->updateSingleAabb(rb);
+  }
+  moveRequests_.clear();
+}
+
+void PhysicsScene::UpdateDamping(float dt) {
+  if (dt <= 0 || std::fabs(dt - dampingDt_) < 1e-7f) return;
+  dampingDt_ = dt;
+  for (auto& b : bodies_) ApplyBodySettings(b.get());
+}
+
+void PhysicsScene::Step(float dt) {
+  Sync();
+  ApplyMoveTargets();
+  UpdateDamping(dt);
+  for (auto& b : bodies_) {
+    btRigidBody* rb = b->body.get();
+    if (!rb->isActive()) continue;
+    b->preStepVelocity = rb->getLinearVelocity();
+    b->preStepAngularVelocity = rb->getAngularVelocity();
+  }
+  // Exactly one internal step of dt: the engine's fixed step is the only clock.
+  world_->stepSimulation(dt, 0, dt);
+  ++stepCount_;
+  WriteBack();
+  aabbsStale_ = true;
+}
+
+void PhysicsScene::WriteBody(BodyProxy* b) {
+  Transform* t = b->transform;
+  btTransform pose = ObjectPose(b);
+  t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+  b->seenVersion = t->changeVersion();
+  const btTransform& bodyPose = b->body->getWorldTransform();
+  for (ColliderProxy* c : b->members) {
+    if (c->object) {
+      btTransform p = bodyPose * c->local;
+      c->object->setWorldTransform(p);
+      c->object->setInterpolationWorldTransform(p);
+      if (c->inWorld) world_->updateSingleAabb(c->object.get());
+    }
+    // Their transforms moved with the body's; nothing to sync back in.
+    c->seenVersion = c->transform->changeVersion();
+  }
+}
+
+void PhysicsScene::WriteBack() {
+  for (auto& bp : bodies_) {
+    BodyProxy* b = bp.get();
+    if (!b->inWorld) continue;
+    if (b->owner->isKinematic()) {
+      if (b->movedByTarget) WriteBody(b);
+      b->movedByTarget = false;
+      continue;
+    }
+    b->movedByTarget = false;
+    bool awake = b->body->getActivationState() != ISLAND_SLEEPING;
+    // A body that fell asleep in this step still moved during it.
+    if (awake || b->wasAwake) WriteBody(b);
+    b->wasAwake = awake;
+  }
+}
+
+void PhysicsScene::RefreshAabbsForQuery() {
+  Sync();
+  if (aabbsStale_) {
+    // Bullet refreshes the broadphase before a step; queries after the step need the poses it ended with.
+    world_->updateAabbs();
+    aabbsStale_ = false;
+  }
+}
+
+bool PhysicsScene::ColliderAabb(const ColliderProxy* c, btVector3& mn, btVector3& mx) const {
+  if (!c->built.shape) return false;
+  btTransform pose;
+  if (c->object) {
+    pose = c->object->getWorldTransform();
+  } else if (c->body && c->childIndex >= 0) {
+    pose = c->body->body->getWorldTransform() * c->body->compound->getChildTransform(c->childIndex);
+  } else {
+    pose = ColliderPose(c);
+  }
+  c->built.shape->getAabb(pose, mn, mx);
+  btVector3 inset(c->built.boundsInset, c->built.boundsInset, c->built.boundsInset);
+  mn += inset;
+  mx -= inset;
+  return true;
+}
+
+}  // namespace engine::physics_detail
