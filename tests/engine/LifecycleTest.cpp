@@ -45,6 +45,16 @@ Recorder* Add(GameObject* go, const std::string& label, bool frames = false) {
   return r;
 }
 
+// A parent and a child, each with a recorder labelled P and C.
+std::pair<GameObject*, GameObject*> ParentAndChild() {
+  GameObject* parent = GameObject::Create("p");
+  GameObject* child = GameObject::Create("c");
+  child->transform()->SetParent(parent->transform());
+  Add(parent, "P");
+  Add(child, "C");
+  return {parent, child};
+}
+
 struct Case {
   const char* name;
   // Runs in a fresh world; what it does between frames is part of the case.
@@ -85,11 +95,7 @@ const Case kCases[] = {
      {"--activate", "A.Awake", "A.OnEnable", "A.Start"}},
     {"ParentDeactivationReachesChildrenOnce",
      [](auto& w, auto& log) {
-       GameObject* parent = GameObject::Create("p");
-       GameObject* child = GameObject::Create("c");
-       child->transform()->SetParent(parent->transform());
-       Add(parent, "P");
-       Add(child, "C");
+       auto [parent, child] = ParentAndChild();
        w.step(1);
        log.clear();
        parent->SetActive(false);
@@ -125,11 +131,7 @@ const Case kCases[] = {
      {"A.Awake", "--enable", "A.OnEnable", "A.Start"}},
     {"DestroyIsDeferredChildrenFirst",
      [](auto& w, auto& log) {
-       GameObject* parent = GameObject::Create("p");
-       GameObject* child = GameObject::Create("c");
-       child->transform()->SetParent(parent->transform());
-       Add(parent, "P");
-       Add(child, "C");
+       GameObject* parent = ParentAndChild().first;
        w.step(1);
        log.clear();
        engine::Object::Destroy(parent);

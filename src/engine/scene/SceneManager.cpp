@@ -76,12 +76,17 @@ nlohmann::json ReadScene(const std::string& file) {
   return j;
 }
 
-// Builds every object of the scene inactive; the caller finishes or aborts.
+// Builds every object of the scene inactive (the caller finishes or aborts); a load error removes what was built.
 void BuildScene(TreeBuilder& builder, const nlohmann::json& j) {
   builder.SetSceneMode(true);
-  if (j.contains("objects"))
-    for (auto& obj : j["objects"]) builder.BuildRoot(obj, nullptr);
-  builder.ReadFields();
+  try {
+    if (j.contains("objects"))
+      for (auto& obj : j["objects"]) builder.BuildRoot(obj, nullptr);
+    builder.ReadFields();
+  } catch (...) {
+    builder.Abort();
+    throw;
+  }
 }
 
 void LoadNow(const std::string& name) {
@@ -93,12 +98,7 @@ void LoadNow(const std::string& name) {
   e.world().ResetActiveScene(name, IndexOf(name));
   SceneSettings::Apply(j, file);
   TreeBuilder builder(file, nullptr);
-  try {
-    BuildScene(builder, j);
-  } catch (...) {
-    builder.Abort();
-    throw;
-  }
+  BuildScene(builder, j);
   builder.Finish();
   auto listeners = S().listeners;
   for (auto& [id, fn] : listeners) fn(e.world().activeScene());
@@ -132,12 +132,7 @@ void SceneManager::ValidateScene(const std::string& name) {
   std::string file = SceneFile(name);
   nlohmann::json j = ReadScene(file);
   TreeBuilder builder(file, nullptr);
-  try {
-    BuildScene(builder, j);
-  } catch (...) {
-    builder.Abort();
-    throw;
-  }
+  BuildScene(builder, j);
   builder.Abort();
 }
 
