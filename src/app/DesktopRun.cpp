@@ -1,15 +1,66 @@
 #include "app/DesktopRun.h"
 
+#include <chrono>
+
 #include "app/Session.h"
+
+#ifdef MAW_HAVE_RENDER
+#include "render/DesktopPlayer.h"
+#include "render/VirtualDisplay.h"
+#endif
 
 namespace app {
 
-// The desktop back end arrives with the renderer; until then every run is headless.
-bool DesktopAvailable() { return false; }
+#ifdef MAW_HAVE_RENDER
 
-int RunDesktop(Session&, std::string& error) {
-  error = "this build has no desktop back end";
+bool DesktopAvailable() { return render::DesktopPlayer::DisplayAvailable(); }
+
+bool ScreenshotAvailable() { return DesktopAvailable() || render::VirtualDisplay::Available(); }
+
+int RunDesktop(Session& session, bool offscreen, std::string& error) {
+  render::VirtualDisplay display;
+  if (offscreen && !render::DesktopPlayer::DisplayAvailable() && !display.Ensure(error)) return kExitFailure;
+  const Options& o = session.options();
+  render::WindowOptions window;
+  window.width = o.windowWidth;
+  window.height = o.windowHeight;
+  window.hidden = offscreen;
+  window.audio = !offscreen;
+  render::DesktopPlayer player;
+  if (!player.Open(window, error)) return kExitFailure;
+  player.Attach(session.engine());
+  player.SetPaced(!offscreen);
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  const double fixed = 1.0 / o.fps;
+  const int64_t limit = session.frameLimit();
+  int64_t frames = 0;
+  while (!session.finished()) {
+    auto now = Clock::now();
+    double real = std::chrono::duration<double>(now - last).count();
+    last = now;
+    session.Frame(offscreen || frames == 0 ? fixed : real);
+    ++frames;
+    bool lastFrame = session.finished() || (limit > 0 && frames >= limit);
+    if (lastFrame && !o.screenshot.empty() && !player.SaveScreenshot(o.screenshot, error)) return kExitFailure;
+    player.EndFrame();
+    if (lastFrame) break;
+  }
+  player.Close();
+  return kExitOk;
+}
+
+#else
+
+bool DesktopAvailable() { return false; }
+bool ScreenshotAvailable() { return false; }
+
+int RunDesktop(Session&, bool, std::string& error) {
+  error = "this build has no desktop back end (SDL2, GL and friends were not found)";
   return kExitFailure;
 }
+
+#endif
 
 }  // namespace app

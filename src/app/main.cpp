@@ -30,10 +30,11 @@ int main(int argc, char** argv) {
     std::cerr << "maw: " << error << "\nRun 'maw --help' for the options.\n";
     return app::kExitUsage;
   }
-  bool desktop = !options.headless && app::DesktopAvailable();
+  const bool desktop = !options.headless && app::DesktopAvailable();
+  const bool shot = !options.screenshot.empty();
   if (!desktop) options.headless = true;
-  if (!options.screenshot.empty() && !app::DesktopAvailable()) {
-    std::cerr << "maw: --screenshot needs a display (set DISPLAY, or run under xvfb-run)\n";
+  if (shot && !app::ScreenshotAvailable()) {
+    std::cerr << "maw: --screenshot needs a display or Xvfb (scripts/install-deps installs it)\n";
     return app::kExitUsage;
   }
   app::Session session(options);
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     return code;
   }
   try {
-    code = desktop || !options.screenshot.empty() ? app::RunDesktop(session, error) : RunHeadless(session);
+    code = desktop || shot ? app::RunDesktop(session, !desktop, error) : RunHeadless(session);
   } catch (const std::exception& e) {
     std::cerr << "maw: " << e.what() << "\n";
     return app::kExitFailure;

@@ -17,6 +17,7 @@ ComponentRegistry& ComponentRegistry::instance() {
 
 ComponentClass& ComponentRegistry::Add(ComponentClass cls) {
   auto it = byName_.find(cls.name);
+
   if (it != byName_.end()) {
     // Two classes under one name would make templates ambiguous; the first keeps the name.
     Debug::LogError("Component class name registered twice: " + cls.name);
@@ -69,6 +70,12 @@ const FieldInfo* ComponentClass::FindField(const std::string& fieldName) const {
     if (const ComponentClass* b = ComponentRegistry::instance().Find(base)) return b->FindField(fieldName);
   }
   return nullptr;
+}
+
+void CheckFieldName(const std::string& cls, const std::string& field) {
+  // "type" and "enabled" are keys of the component entry itself; a field of that name could never be set.
+  if (field == "type" || field == "enabled")
+    Debug::LogError("Component class " + cls + " names a field '" + field + "', a reserved key of templates");
 }
 
 std::string RegisteredTypeName(const Component& c) {

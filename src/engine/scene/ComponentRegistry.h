@@ -37,6 +37,9 @@ struct ComponentClass {
 template <class T>
 class ClassBuilder;
 
+// Logs an error for field names that clash with the keys of a template's component entry.
+void CheckFieldName(const std::string& cls, const std::string& field);
+
 // Component classes by name: a factory and a field table per class. Game code fills it with one registration
 // per class (MAW_COMPONENT below); templates, scenes and the screen managers create components through it.
 class ComponentRegistry {
@@ -82,6 +85,7 @@ class ClassBuilder {
   template <class V, class C>
   ClassBuilder& Field(const std::string& name, V C::*member) {
     static_assert(std::is_base_of_v<C, T>);
+    CheckFieldName(cls_.name, name);
     cls_.fields.push_back(FieldInfo{
         name,
         [member](Component& c, const nlohmann::json& j, FieldReadContext& ctx) {
@@ -95,6 +99,7 @@ class ClassBuilder {
 
   template <class G, class S>
   ClassBuilder& Property(const std::string& name, G getter, S setter) {
+    CheckFieldName(cls_.name, name);
     using V = std::decay_t<std::invoke_result_t<G, const T&>>;
     cls_.fields.push_back(FieldInfo{
         name,

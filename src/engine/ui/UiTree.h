@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class GraphicRaycaster;
+class LayoutElement;
+class Mask;
+class RectMask2D;
+class RectTransform;
+
+// The UI components of one object, found once and kept until a UI component or rectangle is made or destroyed
+// anywhere (see UIBehaviour::structureVersion).
+struct UiNodeInfo {
+  RectTransform* rect = nullptr;
+  Canvas* canvas = nullptr;
+  Graphic* graphic = nullptr;
+  Mask* mask = nullptr;
+  RectMask2D* rectMask = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
+  CanvasGroup* group = nullptr;
+  bool moreGroups = false;
+  bool layout = false;  // has layout controllers
+  LayoutElement* layoutElement = nullptr;
+};
+
+class UiNodeCache {
+ public:
+  const UiNodeInfo& Get(const GameObject* go);
+
+ private:
+  std::unordered_map<const GameObject*, UiNodeInfo> map_;
+  uint64_t version_ = 0;
+};
+
+// The flattened content of one draw batch: graphics in drawing order with what their ancestors impose.
+struct UiBatchContent {
+  struct Clip {
+    RectTransform* rect;
+    Rect area;   // its rectangle, in its local units
+    int parent;  // -1 at the top
+  };
+  struct Node {
+    Graphic* graphic;
+    Rect area;            // the graphic's rectangle, in its local units
+    float alpha;          // product of canvas group alphas
+    bool blocksRaycasts;  // canvas groups allow ray casts
+    bool raycastable;     // some canvas above has a GraphicRaycaster
+    bool ignoreReversed;
+    bool hidden;  // a Mask's graphic that is not shown
+    int clip;     // innermost clip, -1 for none
+  };
+  Canvas* canvas = nullptr;
+  std::vector<Node> nodes;
+  std::vector<Clip> clips;
+};
+
+// Canvases that start a draw batch, in drawing order.
+std::vector<Canvas*> SortedBatchCanvases(const std::vector<Canvas*>& canvases);
+// Walks a batch canvas's tree depth-first in sibling order.
+void CollectBatch(Canvas* canvas, UiNodeCache& cache, UiBatchContent& out);
+// Elements of one batch under the screen point, topmost first (depth is the drawing position in the batch).
+void RaycastBatch(const UiBatchContent& batch, Vector2 screenPoint, std::vector<RaycastResult>& out);
+UiDrawBatch MakeDrawBatch(const UiBatchContent& batch);
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "render/DesktopPlayer.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/DebugGuiSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "render/DebugGuiLayer.h"
+#include "render/ImGuiDebugBackend.h"
+#include "render/RenderContext.h"
+#include "render/SdlAudioOutput.h"
+#include "render/SdlInput.h"
+
+namespace render {
+
+namespace {
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+DesktopPlayer::DesktopPlayer() = default;
+
+DesktopPlayer::~DesktopPlayer() { Close(); }
+
+bool DesktopPlayer::DisplayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  if (!(x && *x) && !(wl && *wl)) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool ok = SDL_GetNumVideoDisplays() > 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}
+
+bool DesktopPlayer::Open(const WindowOptions& options, std::string& error) {
+  if (isOpen()) return true;
+  context_ = std::make_shared<RenderContext>();
+  if (!context_->Open(options, error)) {
+    context_.reset();
+    return false;
+  }
+  audio_ = std::make_shared<SdlAudioOutput>();
+  if (options.audio) {
+    std::string why;
+    if (!audio_->Open(why)) engine::Debug::Log("Audio: " + why + "; running silent");
+  }
+  lastFrameEnd_ = Now();
+  return true;
+}
+
+bool DesktopPlayer::isOpen() const { return context_ && context_->active(); }
+
+const Window& DesktopPlayer::window() const {
+  static const Window none;
+  return context_ ? context_->window() : none;
+}
+
+void DesktopPlayer::Attach(engine::Engine& eng) {
+  if (!isOpen()) return;
+  engine_ = &eng;
+  std::shared_ptr<RenderContext> ctx = context_;
+  SdlInput::Hooks hooks;
+  hooks.guiWantsEvent = [ctx](const SDL_Event& e) {
+    return ctx->active() && ctx->debugGui() && ctx->debugGui()->HandleEvent(e);
+  };
+  hooks.onResize = [ctx](int, int) { ctx->SyncScreen(); };
+  hooks.onText = [](const std::string& text) { engine::UiSystem::Get().PushTextInput(text); };
+  eng.input().SetBackend(std::make_unique<SdlInput>(ctx, std::move(hooks)));
+  if (auto* existing = eng.FindSystem<RenderSystem>())
+    existing->SetContext(ctx);
+  else
+    eng.AddSystem(typeid(RenderSystem), std::make_unique<RenderSystem>(ctx));
+  eng.GetSystem<engine::AudioSystem>().SetOutput(audio_);
+  eng.GetSystem<engine::DebugGuiSystem>().SetBackend(std::make_unique<ImGuiDebugBackend>(ctx));
+  int w = 0, h = 0;
+  ctx->window().DrawableSize(w, h);
+  if (w > 0 && h > 0) {
+    eng.mutableConfig().screenWidth = w;
+    eng.mutableConfig().screenHeight = h;
+  }
+  SDL_StartTextInput();
+}
+
+void DesktopPlayer::EndFrame() {
+  if (!isOpen()) return;
+  context_->Present();
+  if (paced_) {
+    int fps = engine_ ? engine_->targetFrameRate : -1;
+    if (fps <= 0) fps = 60;
+    double next = lastFrameEnd_ + 1.0 / fps;
+    double now = Now();
+    if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+    // Keep a steady cadence; after a frame more than a frame late, start counting again from now (late
+    // frames do not bank time that later frames would rush through).
+    now = Now();
+    lastFrameEnd_ = now > next + 1.0 / fps ? now : next;
+  } else {
+    lastFrameEnd_ = Now();
+  }
+}
+
+FrameImage DesktopPlayer::CaptureFrame() const { return isOpen() ? context_->Capture() : FrameImage{}; }
+
+bool DesktopPlayer::SaveScreenshot(const std::string& path, std::string& error) const {
+  if (!isOpen()) {
+    error = "no window";
+    return false;
+  }
+  return WritePng(CaptureFrame(), path, error);
+}
+
+void DesktopPlayer::Close() {
+  if (audio_) audio_->Close();
+  if (context_) context_->Shutdown();
+  context_.reset();
+  audio_.reset();
+  engine_ = nullptr;
+}
+
+DesktopPlayer::Stats DesktopPlayer::stats() const {
+  Stats s;
+  if (!context_) return s;
+  s.drawCalls = context_->drawCalls();
+  s.uiBatches = context_->uiBatches();
+  s.culled = context_->culled();
+  s.prepareMs = context_->prepareSeconds() * 1000.0;
+  s.frames = context_->frames();
+  return s;
+}
+
+RunResult RunLoop(engine::Engine& eng, DesktopPlayer& player, const RunOptions& options) {
+  RunResult result;
+  player.SetPaced(options.paced);
+  double start = Now(), last = start;
+  while (player.isOpen()) {
+    double now = Now();
+    double dt = options.fixedDeltaTime > 0 ? options.fixedDeltaTime : now - last;
+    last = now;
+    eng.Frame(dt);
+    ++result.frames;
+    bool lastFrame = eng.quitRequested || (options.maxFrames >= 0 && result.frames >= options.maxFrames) ||
+                     (options.maxSeconds >= 0 && Now() - start >= options.maxSeconds);
+    if (lastFrame && !options.screenshotPath.empty())
+      result.screenshotOk = player.SaveScreenshot(options.screenshotPath, result.error);
+    player.EndFrame();
+    if (eng.quitRequested) result.quit = true;
+    if (lastFrame) break;
+  }
+  return result;
+}
+
+}  // namespace render

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+class Font;
+}
+
+namespace render {
+
+// Fonts opened with SDL2_ttf at pixel sizes, and their glyphs rasterised once into shared atlas textures (white,
+// coverage in alpha). Text is drawn from the atlas; nothing is rasterised again while the glyph is cached.
+// Works without a GL context for metrics only (atlas uploads need one).
+class GlyphCache {
+ public:
+  struct Face {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+    int ascent = 0;  // pixels above the baseline
+    int descent = 0;  // pixels below it (positive)
+    int lineSkip = 0;
+    bool bold = false, italic = false;
+    int id = -1;  // index of its cache entry
+  };
+  struct Glyph {
+    bool present = false;  // there is something to draw (else only the advance applies)
+    bool metrics = false, bitmap = false;  // what has been looked up so far
+    int advance = 0;
+    int left = 0, top = 0;  // bitmap corner relative to the pen on the baseline (top is up)
+    int width = 0, height = 0;
+    int page = -1;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  };
+
+  explicit GlyphCache(bool withTextures);
+  ~GlyphCache();
+  GlyphCache(const GlyphCache&) = delete;
+  GlyphCache& operator=(const GlyphCache&) = delete;
+
+  // The face of a font (null: the default CJK font) at a pixel size (clamped to 4..256); null when the font
+  // cannot be opened.
+  const Face* GetFace(const engine::Font* font, int pixelSize, bool bold, bool italic);
+  // Metrics always; the bitmap (atlas place) too when asked for.
+  const Glyph& GetGlyph(const Face& face, uint32_t codepoint, bool bitmap = true);
+  int Kerning(const Face& face, uint32_t left, uint32_t right);
+  // Width of a line of text in pixels (advances and kerning).
+  int MeasureWidth(const Face& face, std::string_view utf8);
+  unsigned pageTexture(int page) const;
+  // A white block on the first page: untextured UI geometry samples it, so it batches with text.
+  unsigned whiteTexture() const { return pages_.empty() ? 0 : pages_[0].texture; }
+  float whiteU() const { return 2.0f / kPageSize; }
+  float whiteV() const { return 2.0f / kPageSize; }
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  uint64_t rasterised() const { return rasterised_; }
+
+ private:
+  struct Page {
+    unsigned texture = 0;
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+  };
+  struct FaceEntry {
+    Face face;
+    std::shared_ptr<engine::Font> keep;  // the bytes SDL_ttf reads from
+    std::unordered_map<uint32_t, Glyph> glyphs;
+  };
+  bool Place(int w, int h, int& page, int& x, int& y);
+  void Measure(FaceEntry& entry, uint32_t cp, Glyph& g);
+  void Rasterise(FaceEntry& entry, uint32_t cp, Glyph& g);
+
+  bool withTextures_;
+  bool ttfInit_ = false;
+  std::map<std::tuple<const engine::Font*, int, int>, std::unique_ptr<FaceEntry>> faces_;
+  std::vector<FaceEntry*> byId_;
+  std::map<const engine::Font*, bool> broken_;
+  std::vector<Page> pages_;
+  uint64_t rasterised_ = 0;
+  static constexpr int kPageSize = 1024;
+};
+
+}  // namespace render

@@ -1,0 +1,156 @@
+#include "render/RenderContext.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextMeasurer.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
+#include "render/DebugGuiLayer.h"
+#include "render/GlyphCache.h"
+#include "render/GpuResources.h"
+#include "render/ProgramLibrary.h"
+#include "render/SceneRenderer.h"
+#include "render/SdlTextMeasurer.h"
+#include "render/UiRenderer.h"
+
+namespace render {
+
+RenderContext::RenderContext() = default;
+
+RenderContext::~RenderContext() { Shutdown(); }
+
+bool RenderContext::Open(const WindowOptions& options, std::string& error) {
+  if (active_) return true;
+  if (!window_.Open(options, error)) return false;
+  gpu_ = std::make_unique<GpuResources>();
+  programs_ = std::make_unique<ProgramLibrary>(*gpu_);
+  // Build the common programs now so a broken driver shows at start-up, not mid-game.
+  for (const char* name : {"Maw/Lit", "Maw/Unlit", "Maw/Ring", "UI/Default"}) {
+    if (!programs_->ForName(name)) {
+      error = std::string("shader '") + name + "' does not build on this GL driver";
+      programs_.reset();
+      gpu_.reset();
+      window_.Close();
+      return false;
+    }
+  }
+  glyphs_ = std::make_shared<GlyphCache>(true);
+  scene_ = std::make_unique<SceneRenderer>(*gpu_, *programs_);
+  ui_ = std::make_unique<UiRenderer>(*gpu_, *programs_, glyphs_);
+  gui_ = std::make_unique<DebugGuiLayer>(window_.sdl(), window_.glContext());
+  engine::TextMeasurer::Install(std::make_shared<SdlTextMeasurer>(glyphs_));
+  active_ = true;
+  return true;
+}
+
+void RenderContext::Shutdown() {
+  if (!active_) return;
+  active_ = false;
+  SDL_GL_MakeCurrent(window_.sdl(), window_.glContext());
+  engine::TextMeasurer::Install(nullptr);
+  gui_.reset();
+  ui_.reset();
+  scene_.reset();
+  glyphs_.reset();
+  programs_.reset();
+  gpu_.reset();
+  window_.Close();
+}
+
+void RenderContext::SyncScreen() {
+  int w = 0, h = 0;
+  window_.DrawableSize(w, h);
+  if (w > 0 && h > 0 && engine::Engine::currentOrNull() && (engine::Screen::width() != w || engine::Screen::height() != h))
+    engine::Screen::SetResolution(w, h);
+}
+
+namespace {
+void Clear(const engine::Camera& cam) {
+  switch (cam.clearFlags) {
+    case engine::CameraClearFlags::Skybox:
+    case engine::CameraClearFlags::SolidColor:
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      break;
+    case engine::CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case engine::CameraClearFlags::Nothing: break;
+  }
+}
+bool SeesLayer(const engine::Camera& cam, const engine::Canvas* canvas) {
+  int layer = canvas && canvas->gameObject() ? canvas->gameObject()->layer() : 0;
+  return (cam.cullingMask & (1 << (layer & 31))) != 0;
+}
+}  // namespace
+
+void RenderContext::RenderFrame() {
+  if (!active_) return;
+  SDL_GL_MakeCurrent(window_.sdl(), window_.glContext());
+  SyncScreen();
+  int w = 0, h = 0;
+  window_.DrawableSize(w, h);
+  scene_->ResetStats();
+  ui_->ResetStats();
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  FrameLighting lighting = FrameLighting::Collect();
+  std::vector<engine::UiDrawBatch> batches;
+  if (auto* uiSys = engine::UiSystem::Find()) batches = uiSys->BuildDrawList();
+  for (engine::Camera* cam : engine::Camera::allCameras()) {
+    if (!cam->isActiveAndEnabled()) continue;
+    engine::Rect r = cam->pixelRect();
+    int vx = static_cast<int>(r.x), vy = static_cast<int>(r.y);
+    int vw = static_cast<int>(r.width + 0.5f), vh = static_cast<int>(r.height + 0.5f);
+    if (vw <= 0 || vh <= 0) continue;
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    Clear(*cam);
+    glDisable(GL_SCISSOR_TEST);
+    scene_->Render(*cam, lighting);
+    for (const auto& b : batches) {
+      if (b.mode == engine::RenderMode::ScreenSpaceOverlay) continue;
+      // A world canvas without its own camera shows in every camera that sees its layer.
+      if (b.camera ? b.camera != cam : !SeesLayer(*cam, b.canvas)) continue;
+      ui_->DrawBatch(b, cam->worldToCameraMatrix(), cam->projectionMatrix(), r, true);
+    }
+  }
+  glViewport(0, 0, w, h);
+  engine::Matrix4x4 overlayProj = engine::Matrix4x4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -10000, 10000);
+  engine::Rect full{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  for (const auto& b : batches)
+    if (b.mode == engine::RenderMode::ScreenSpaceOverlay) ui_->DrawBatch(b, engine::Matrix4x4::identity(), overlayProj, full, false);
+  ui_->EndFrame();
+  drawCalls_ = scene_->stats().drawCalls + ui_->batches();
+  uiBatches_ = ui_->batches();
+  culled_ = scene_->stats().culled;
+  prepareSeconds_ = scene_->stats().prepareSeconds + ui_->prepareSeconds();
+  gui_->DrawPending();
+  if (++frames_ % 120 == 0) gpu_->Collect();
+}
+
+FrameImage RenderContext::Capture() const {
+  if (!active_) return {};
+  int w = 0, h = 0;
+  window_.DrawableSize(w, h);
+  return ReadFramebuffer(w, h);
+}
+
+void RenderContext::Present() {
+  if (active_) window_.Swap();
+}
+
+void RenderSystem::OnRender() {
+  if (context_ && context_->active()) context_->RenderFrame();
+}
+
+}  // namespace render

@@ -1,0 +1,73 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace render {
+
+// Sound through SDL2_mixer: one music stream (long looping clips, streamed from the clip bytes) and a pool of
+// effect channels (decoded clips, cached per clip). When every channel is busy the oldest voice gives way. No
+// audio device (CI, servers) is not an error: the output stays silent and says so once.
+class SdlAudioOutput final : public engine::AudioOutput {
+ public:
+  static constexpr int kEffectChannels = 32;
+  // Looping clips at least this long go to the music stream.
+  static constexpr float kStreamSeconds = 8.0f;
+
+  SdlAudioOutput() = default;
+  ~SdlAudioOutput() override;
+
+  // False (and silent) when there is no device; the reason is in error.
+  bool Open(std::string& error);
+  void Close();
+  bool silent() const { return !open_; }
+
+  int Start(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s, float startSeconds) override;
+  void Stop(int voice) override;
+  void SetPaused(int voice, bool paused) override;
+  void Update(int voice, const engine::VoiceSettings& s) override;
+
+  // Voices that are sounding now (for tests and overlays).
+  int soundingVoices() const;
+  bool IsSounding(int voice) const;
+  bool IsOnMusicStream(int voice) const;
+
+ private:
+  struct Voice {
+    std::shared_ptr<engine::AudioClip> clip;
+    int channel = -1;  // -1: the music stream
+    Mix_Chunk* partial = nullptr;  // a chunk starting mid-clip, owned
+  };
+  struct CachedChunk {
+    std::weak_ptr<engine::AudioClip> clip;
+    Mix_Chunk* chunk = nullptr;
+  };
+  Mix_Chunk* ChunkFor(const std::shared_ptr<engine::AudioClip>& clip);
+  int StartMusic(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s, float start);
+  int StartEffect(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s, float start);
+  int FreeChannel();
+  void Release(int voice);
+  void DropExpiredChunks();
+
+  bool open_ = false;
+  int nextVoice_ = 1;
+  std::map<int, Voice> voices_;
+  std::vector<int> channelOwner_ = std::vector<int>(kEffectChannels, 0);
+  std::vector<uint64_t> channelStarted_ = std::vector<uint64_t>(kEffectChannels, 0);
+  uint64_t startCounter_ = 0;
+  int musicOwner_ = 0;
+  Mix_Music* music_ = nullptr;
+  std::shared_ptr<engine::AudioClip> musicClip_;  // the stream reads its bytes while playing
+  std::map<const engine::AudioClip*, CachedChunk> chunks_;
+  int frequency_ = 44100;
+  int channels_ = 2;
+  uint16_t format_ = 0;
+};
+
+}  // namespace render

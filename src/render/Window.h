@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+struct SDL_Window;
+
+namespace render {
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  std::string title = "Maw";
+  bool resizable = true;
+  bool vsync = true;
+  bool hidden = false;  // no window on screen (tests, screenshots)
+  bool audio = true;    // open the sound device (silent without one)
+};
+
+// The SDL window and its OpenGL 3.3 core context.
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool Open(const WindowOptions& options, std::string& error);
+  void Close();
+  bool isOpen() const { return window_ != nullptr; }
+  SDL_Window* sdl() const { return window_; }
+  void* glContext() const { return context_; }
+
+  // Pixel size of what is drawn (differs from the window size on high-density screens).
+  void DrawableSize(int& w, int& h) const;
+  // Window size in screen points (what mouse events use).
+  void PointSize(int& w, int& h) const;
+  void Swap();
+  bool vsyncActive() const { return vsync_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool vsync_ = false;
+  bool sdlVideo_ = false;
+};
+
+}  // namespace render
