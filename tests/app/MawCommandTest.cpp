@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -91,6 +92,32 @@ TEST(MawCommand, SameSeedAndScriptGiveTheSameTree) {
     return Read(out);
   };
   EXPECT_EQ(run("a.json"), run("b.json"));
+}
+
+}  // namespace
+
+namespace {
+
+bool CanDraw() {
+  return std::getenv("DISPLAY") != nullptr || std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+}
+
+TEST(MawCommand, ScreenshotOfTheLastFrame) {
+  if (!CanDraw()) GTEST_SKIP() << "no display and no Xvfb: screenshots cannot be drawn here";
+  maw::test::TempDir dir;
+  std::string png = dir.File("shot.png");
+  Result r = Maw("--headless --scene Sandbox --frames 10 --window 270x480 --screenshot " + png + " --data-dir " +
+                 dir.File("data"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::string bytes = Read(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 270u);
+  EXPECT_EQ(be32(20), 480u);
 }
 
 }  // namespace
