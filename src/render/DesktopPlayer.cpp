@@ -1,5 +1,7 @@
 #include "render/DesktopPlayer.h"
 
+#include "render/DriverModules.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -53,6 +55,7 @@ bool DesktopPlayer::Open(const WindowOptions& options, std::string& error) {
     std::string why;
     if (!audio_->Open(why)) engine::Debug::Log("Audio: " + why + "; running silent");
   }
+  PinDriverModules();
   lastFrameEnd_ = Now();
   return true;
 }
