@@ -220,6 +220,8 @@ void ContentValidator::CheckPages(const json& list, const std::string& source) {
     std::shared_ptr<engine::AssetBundle> bundle;
     for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())
       if (b->name() == page) bundle = b;
+    // A page opened only for the check is closed again, so the game (or the next check) can load it.
+    bool opened = !bundle;
     if (!bundle) bundle = engine::AssetBundle::LoadFromFile(file);
     if (!bundle) {
       Problem(source, "missing page '" + page + "' (" + file + ")");
@@ -231,6 +233,7 @@ void ContentValidator::CheckPages(const json& list, const std::string& source) {
         if (!bundle->Contains(name)) Problem(source, "page '" + page + "' has no asset '" + name + "'");
       }
     }
+    if (opened) bundle->Unload(false);
   }
 }
 
