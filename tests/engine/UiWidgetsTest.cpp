@@ -192,8 +192,8 @@ void MakeScroll(ScrollSetup& s, GameObject* canvas) {
 }
 
 TEST(UiScrollRect, DraggingMovesContentWithinItsBounds) {
-  maw::test::TestWorld w;
   ScrollSetup s;
+  maw::test::TestWorld w;
   MakeScroll(s, MakeCanvas());
   w.step();
   EXPECT_FLOAT_EQ(s.scroll->verticalNormalizedPosition(), 1.0f);  // at the top
@@ -217,8 +217,8 @@ TEST(UiScrollRect, DraggingMovesContentWithinItsBounds) {
 }
 
 TEST(UiScrollRect, ElasticContentSpringsBackAndInertiaGlides) {
-  maw::test::TestWorld w;
   ScrollSetup s;
+  maw::test::TestWorld w;
   MakeScroll(s, MakeCanvas());
   s.scroll->SetMovementType(ScrollRect::MovementType::Elastic);
   s.scroll->SetInertia(true);
@@ -271,10 +271,9 @@ void MakeField(FieldSetup& f, GameObject* canvas) {
 }
 
 TEST(UiInputField, TypingThroughKeysWithLimitBackspaceAndEnter) {
+  FieldSetup f;  // outlives the world, whose teardown may still reach the listeners
   maw::test::TestWorld w;
-  GameObject* canvas = MakeCanvas();
-  FieldSetup f;
-  MakeField(f, canvas);
+  MakeField(f, MakeCanvas());
   f.field->SetCharacterLimit(4);
 
   w.tap(kCentre + Vector2{0, 300});
@@ -311,10 +310,9 @@ TEST(UiInputField, TypingThroughKeysWithLimitBackspaceAndEnter) {
 }
 
 TEST(UiInputField, ContentTypesFilterAndTextInputWins) {
-  maw::test::TestWorld w;
-  GameObject* canvas = MakeCanvas();
   FieldSetup f;
-  MakeField(f, canvas);
+  maw::test::TestWorld w;
+  MakeField(f, MakeCanvas());
   f.field->SetContentType(InputField::ContentType::IntegerNumber);
   f.field->SetText("-12a3-");
   EXPECT_EQ(f.field->text(), "-123");

@@ -205,7 +205,8 @@ void InputField::OnEnable() {
 }
 
 void InputField::OnDisable() {
-  DeactivateInputField();
+  // Quietly: a disable may come from destruction, when the listeners' owners may be gone already.
+  focused_ = false;
   Selectable::OnDisable();
 }
 

@@ -10,9 +10,9 @@ class Text;
 
 // A text box. Selecting it (a press on it, or Select()) starts editing; typed text is appended at the end and
 // Backspace deletes the last character. Enter ends a single-line edit (onSubmit, then onEndEdit), Escape ends
-// it with the text as it was before, and selecting something else ends it too (onEndEdit). Typed text comes
-// from the back end's text input when it has one, else from the key events (letters, digits, space; Shift for
-// capitals).
+// it with the text as it was before, and selecting something else ends it too (onEndEdit); disabling the field
+// ends it without events. Typed text comes from the back end's text input when it has one, else from the key
+// events (letters, digits, space; Shift for capitals).
 class InputField : public Selectable, public IPointerClickHandler, public IUpdateSelectedHandler, public ISubmitHandler {
  public:
   enum class ContentType {
