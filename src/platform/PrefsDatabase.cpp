@@ -46,26 +46,33 @@ std::string ColumnText(sqlite3_stmt* st, int col) {
   return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
 }
 
-// The value of a row, or nothing when the stored value does not fit the row's kind.
-std::optional<PrefValue> ReadValue(sqlite3_stmt* st) {
+// The value of a row into out; false when the stored value does not fit the row's kind. (An out parameter rather
+// than an optional variant: GCC 12 reports a false "maybe uninitialized" on the moved optional under -O2.)
+bool ReadValue(sqlite3_stmt* st, PrefValue& out) {
   int type = sqlite3_column_type(st, 2);
   switch (sqlite3_column_int(st, 1)) {
     case kInt: {
-      if (type != SQLITE_INTEGER) return std::nullopt;
+      if (type != SQLITE_INTEGER) return false;
       sqlite3_int64 v = sqlite3_column_int64(st, 2);
-      if (v < INT_MIN || v > INT_MAX) return std::nullopt;
-      return PrefValue(std::in_place_index<kInt>, static_cast<int>(v));
+      if (v < INT_MIN || v > INT_MAX) return false;
+      out.emplace<kInt>(static_cast<int>(v));
+      return true;
     }
     case kFloat:
       // SQLite turns NaN into NULL on the way in.
-      if (type == SQLITE_NULL) return PrefValue(std::in_place_index<kFloat>, std::numeric_limits<float>::quiet_NaN());
-      if (type != SQLITE_FLOAT) return std::nullopt;
-      return PrefValue(std::in_place_index<kFloat>, static_cast<float>(sqlite3_column_double(st, 2)));
+      if (type == SQLITE_NULL) {
+        out.emplace<kFloat>(std::numeric_limits<float>::quiet_NaN());
+        return true;
+      }
+      if (type != SQLITE_FLOAT) return false;
+      out.emplace<kFloat>(static_cast<float>(sqlite3_column_double(st, 2)));
+      return true;
     case kText:
-      if (type != SQLITE_TEXT) return std::nullopt;
-      return PrefValue(std::in_place_index<kText>, ColumnText(st, 2));
+      if (type != SQLITE_TEXT) return false;
+      out.emplace<kText>(ColumnText(st, 2));
+      return true;
     default:
-      return std::nullopt;
+      return false;
   }
 }
 
@@ -182,12 +189,12 @@ PrefsDatabase::OpenResult PrefsDatabase::Load(PrefMap& out, std::string& error) 
   PrefMap rows;
   int rc;
   while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-    std::optional<PrefValue> value = ReadValue(st.get());
-    if (sqlite3_column_type(st.get(), 0) != SQLITE_TEXT || !value) {
+    PrefValue value;
+    if (sqlite3_column_type(st.get(), 0) != SQLITE_TEXT || !ReadValue(st.get(), value)) {
       error = "a row does not hold a text key and a value of its kind";
       return OpenResult::Unreadable;
     }
-    rows.insert_or_assign(ColumnText(st.get(), 0), std::move(*value));
+    rows.insert_or_assign(ColumnText(st.get(), 0), std::move(value));
   }
   if (rc != SQLITE_DONE) return Classify(rc, error);
   out = std::move(rows);
