@@ -1,9 +1,9 @@
 #include "shell/ShellLog.h"
 
-#include "engine/core/Log.h"
+#include "classic_ui/BlackDebugger.h"
 
 namespace classic {
 
-void ShellLogWarning(std::string_view message) { engine::Debug::LogWarning(message); }
+void ShellLogWarning(std::string_view message) { BlackDebugger::LogWarning(message); }
 
 }  // namespace classic

@@ -1,0 +1,56 @@
+#include "classic_ui/UI_Loading_Ctrl.h"
+
+#include <algorithm>
+
+#include "classic_ui/BlackDebugger.h"
+#include "classic_ui/LocalizationMgr.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/Sprite.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "resources/ResMgr.h"
+
+namespace classic {
+
+void UI_Loading_Ctrl::OnCreate() {
+  UI_ctrl::OnCreate();
+  SliderBar = ViewComponent<engine::Image>("Slider/SliderBar");
+  cat = View("Slider/cat");
+}
+
+std::shared_ptr<engine::Sprite> UI_Loading_Ctrl::updateLanguage(const std::string& path) {
+  BlackDebugger::Log("走我自己的加载首页图片：" + path);
+  return ResMgr::Instance()->GetAssetCache<engine::Sprite>(kImageFolder + path);
+}
+
+void UI_Loading_Ctrl::SetLocalizedImage(const std::string& element, const std::string& key) {
+  auto* image = ViewComponent<engine::Image>(element);
+  if (!image) return;
+  std::optional<std::string> name = LocalizationMgr::Instance()->GetValueByKey(key);
+  image->SetSprite(name ? updateLanguage(*name) : nullptr);
+}
+
+void UI_Loading_Ctrl::ResetText() {
+  SetLocalizedImage("Logo", "Loading/Logo");
+  SetLocalizedImage("Slider/tips", "Loading/Slider/tips");
+}
+
+void UI_Loading_Ctrl::Update() {
+  if (isOver || loadSchedule >= 1.0f) return;
+  // Held at 1 once full, so the runner ends exactly at the bar's end.
+  loadSchedule = std::min(1.0f, loadSchedule + kFillPerSecond * engine::Time::deltaTime());
+  if (SliderBar) SliderBar->SetFillAmount(loadSchedule);
+  if (cat) cat->transform()->SetLocalPosition(engine::Vector3(loadSchedule * 800.0f - 400.0f, 0.0f, 0.0f));
+  if (loadSchedule >= 1.0f) isOver = true;
+}
+
+MAW_COMPONENT(UI_Loading_Ctrl) {
+  c.Base<UI_ctrl>()
+      .Field("SliderBar", &UI_Loading_Ctrl::SliderBar)
+      .Field("cat", &UI_Loading_Ctrl::cat)
+      .Field("loadSchedule", &UI_Loading_Ctrl::loadSchedule)
+      .Field("isOver", &UI_Loading_Ctrl::isOver);
+}
+
+}  // namespace classic

@@ -1,0 +1,9 @@
+#pragma once
+#include "classic_ui/UI_ctrl.h"
+
+namespace classic {
+
+// "UI_Main": the base screen behaviour for now (elements indexed, nothing wired).
+class UI_Main_Ctrl : public UI_ctrl {};
+
+}  // namespace classic

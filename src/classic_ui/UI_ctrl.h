@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace classic {
+
+class UI_Tips_Ctrl;
+
+// Base of every classic screen controller. When the controller is added to its screen object (inside
+// AddComponent), the creation hook indexes every element of the screen by its path and puts the localized
+// texts in; derived controllers override OnCreate, call the base first, then look up their elements in view.
+class UI_ctrl : public engine::Component {
+ public:
+  static constexpr float kReferenceWidth = 1080.0f;
+
+  // Every descendant of the screen object by its path below it ("Root_LevelBar/LevelRoot/Text_Level").
+  std::map<std::string, engine::Ref<engine::GameObject>> view;
+
+  // The screen's localized texts and language-dependent images; empty in the base.
+  virtual void ResetText() {}
+  // The creation hook: load_all_object over the own screen object, then ResetText.
+  virtual void OnCreate();
+  // Clicks play the press animation (0.9 scale and back, 0.1 s each way), then onclick: 0.2 s after the click.
+  virtual void add_button_listener(const std::string& view_name, std::function<void()> onclick);
+  virtual void add_slider_listener(const std::string& view_name, std::function<void(float)> on_value_changle);
+  // Sprites from the page "ui": item icons and backgrounds, and images named by the localization table.
+  virtual std::shared_ptr<engine::Sprite> updateSprite(const std::string& path);
+  virtual std::shared_ptr<engine::Sprite> updateLanguage(const std::string& path);
+
+  // Adds root's descendants in pre-order; the first element found under a path wins, a later sibling of the
+  // same name is left out with its whole subtree.
+  void load_all_object(engine::GameObject* root, const std::string& path);
+
+  // The element at the path, or null (with an error line: the screen template lacks it).
+  engine::GameObject* View(const std::string& path) const;
+  template <class T>
+  T* ViewComponent(const std::string& path) const {
+    engine::GameObject* go = View(path);
+    return go ? go->GetComponent<T>() : nullptr;
+  }
+
+  // The screen is laid out for 1080 units: on a narrower screen the element is scaled by width / 1080 in x and y.
+  // Returns the factor used (1 on wide screens).
+  float ApplyNarrowScreenScale(const std::string& elementPath);
+  // A UI ray at the screen point hits at least one element.
+  static bool IsPointerOverUI(engine::Vector2 mousePoint);
+  // A press on the play field: not over UI (in the editor the event system's own test, on devices the ray).
+  static bool IsPlayFieldPress(bool isEditor, engine::Vector2 mousePoint);
+
+  // The "UI_Tips" overlay over this screen with the message.
+  UI_Tips_Ctrl* ShowTips(const std::string& message);
+  // "AudioClip/UI_click" as an effect.
+  static void PlayClick();
+  // A rewarded video; by default a failure shows its message in a "UI_Tips" overlay on this screen.
+  void ShowRewardVideo(std::function<void()> onSuccess, std::function<void(const std::string&)> onFail = {});
+
+ protected:
+  void Awake() override;
+
+ private:
+  std::string screenName() const;
+};
+
+}  // namespace classic

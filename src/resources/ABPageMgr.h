@@ -1,0 +1,143 @@
+#pragma once
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/resources/AssetBundle.h"
+#include "resources/IResLoader.h"
+#include "resources/PageLoadSequence.h"
+#include "shell/Singletons.h"
+
+namespace engine {
+class AssetBundleManifest;
+}
+
+namespace classic {
+
+class IPageDownloader;
+
+// The pages (asset bundles) of the game. On the device, pages are read from the streaming-assets folder on
+// demand, each file once; the main page "Android" carries the manifest of pages and dependencies. The web build
+// downloads every page before the game starts (loadMainPack). One page manager serves the whole run: its object
+// is transient and survives scene loads. It is also the City side's page loader.
+class ABPageMgr : public SingletonMono<ABPageMgr>, public City::IResLoader {
+ public:
+  // Where the web build's pages live on the asset host, after the host itself.
+  static constexpr const char* kWebPagesPath = "/file/wechat/Gulpvale/v102/wechat.Gulpvale.v102.res/StreamingAssets/";
+
+  std::shared_ptr<engine::AssetBundle> mainPage;
+  std::shared_ptr<engine::AssetBundleManifest> abManifest;
+  std::string webPath;
+  std::string pagePath;
+  // Loaded pages by name; a null entry marks a page whose asynchronous load is under way.
+  std::map<std::string, std::shared_ptr<engine::AssetBundle>> abPageDic;
+  // Asynchronous page loads waiting for pages.
+  std::list<PageLoadSequence> ieList;
+  bool isAnsycLoadMainPage = false;
+  std::string abPageName, abResName;
+  std::string assetPath, assetResName;
+
+  ABPageMgr();
+  ~ABPageMgr() override;
+
+  // The main page's file name.
+  static const std::string& MainABPageName();
+
+  // The build's choice of set-up: on-demand pages from the device (the default) or the web download.
+  static bool UsesWebSetup();
+  static void SetUseWebSetup(bool web);
+  // The asset host of the web build (a build setting; the default is a placeholder that is never contacted).
+  static const std::string& CdnHost();
+  static void SetCdnHost(std::string host);
+
+  // Start-up: the device set-up logs and calls back at once; the web set-up downloads every page first.
+  void init(std::function<void()> callBack);
+  // The web set-up as a timed sequence: main page and manifest, then every page of the manifest, then callback.
+  engine::Coroutine loadMainPack(std::function<void()> callback);
+  // Where the web set-up downloads from; the default serves the files of pagePath locally.
+  void SetDownloader(std::unique_ptr<IPageDownloader> downloader);
+  IPageDownloader& downloader();
+
+  // The main page, the page's dependencies (all levels) and the page itself, each read once, synchronously.
+  void LoadABPage(const std::string& pageName);
+  std::shared_ptr<engine::Asset> LoadABPageRes(const std::string& pageName, const std::string& resName);
+  std::shared_ptr<engine::Asset> LoadABPageRes(const std::string& pageName, const std::string& resName,
+                                               std::type_index resType);
+  template <class T>
+  std::shared_ptr<T> LoadABPageRes(const std::string& pageName, const std::string& resName) {
+    return std::dynamic_pointer_cast<T>(LoadABPageRes(pageName, resName, std::type_index(typeid(T))));
+  }
+  // The asset and its sub-assets of type T (the sprites of an atlas).
+  template <class T>
+  std::vector<std::shared_ptr<T>> LoadAssetWithSubAssets(const std::string& pageName, const std::string& resName) {
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& a : LoadAssetWithSubAssets(pageName, resName, std::type_index(typeid(T))))
+      if (auto t = std::dynamic_pointer_cast<T>(a)) out.push_back(std::move(t));
+    return out;
+  }
+  std::vector<std::shared_ptr<engine::Asset>> LoadAssetWithSubAssets(const std::string& pageName,
+                                                                     const std::string& resName,
+                                                                     std::type_index resType);
+
+  // The same asynchronously: the page and its dependencies arrive on later frames, then callback runs.
+  void LoadABPageAsync(const std::string& pageName, std::function<void()> callback);
+  using AssetCallback = std::function<void(std::shared_ptr<engine::Asset>)>;
+  void LoadABPageResAsync(const std::string& pageName, const std::string& resName, AssetCallback callback);
+  void LoadABPageResAsync(const std::string& pageName, const std::string& resName, std::type_index resType,
+                          AssetCallback callback);
+  // The asset as T, none when it is of another type.
+  template <class T>
+  void LoadABPageResAsync(const std::string& pageName, const std::string& resName,
+                          std::function<void(std::shared_ptr<T>)> callback) {
+    LoadABPageResAsync(pageName, resName, std::type_index(typeid(T)),
+                       [callback = std::move(callback)](std::shared_ptr<engine::Asset> a) {
+                         if (callback) callback(std::dynamic_pointer_cast<T>(a));
+                       });
+  }
+  // One asynchronous page file load of path + "/" + name; a page is marked as under way in abPageDic at once.
+  void LoadABFromFileAsync(const std::string& path, const std::string& name, bool isMainPage);
+
+  // Unloads a loaded page (its loaded assets stay valid) and forgets it; nothing for a page not loaded.
+  void UnloadABPackage(const std::string& pageName);
+  // Unloads every page the engine holds and forgets them; the main page and manifest objects are kept.
+  void UnloadAllABPackage();
+
+  // City loader interface.
+  const std::string& AbPageName() const override { return abPageName; }
+  void SetAbPageName(const std::string& v) override { abPageName = v; }
+  const std::string& AbResName() const override { return abResName; }
+  void SetAbResName(const std::string& v) override { abResName = v; }
+  const std::string& AssetPath() const override { return assetPath; }
+  void SetAssetPath(const std::string& v) override { assetPath = v; }
+  const std::string& AssetResName() const override { return assetResName; }
+  void SetAssetResName(const std::string& v) override { assetResName = v; }
+  void InitRes(std::function<void()> onComplete) override;
+  void SetABPath(const std::string& pageName, const std::string& resName) override;
+  void SetAssetPath(const std::string& path, const std::string& resName) override;
+  std::shared_ptr<engine::Asset> LoadRes(std::type_index type) override;
+  using City::IResLoader::LoadRes;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  PageLoadSequence PageLoad(std::string pageName, std::function<void()> callback);
+  engine::Coroutine PageFileLoad(std::string path, std::string name, bool isMainPage);
+  engine::Coroutine AssetLoad(std::string pageName, std::string resName, std::type_index resType,
+                              AssetCallback callback);
+  bool PageIsIn(const std::string& name) const;
+  // The loaded page of the name, or null.
+  std::shared_ptr<engine::AssetBundle> LoadedPage(const std::string& name) const;
+  std::shared_ptr<engine::AssetBundle> ReadPageFile(const std::string& name) const;
+  void KeepManifestOf(const std::shared_ptr<engine::AssetBundle>& main);
+
+  std::unique_ptr<IPageDownloader> downloader_;
+};
+
+}  // namespace classic
