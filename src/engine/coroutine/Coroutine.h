@@ -96,6 +96,9 @@ inline WaitAwaiter WaitSeconds(float seconds) { return {WaitKind::Seconds, secon
 // Unscaled real time.
 inline WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::Realtime, seconds}; }
 // Checked once per frame from the next frame on.
+// Name a capturing predicate before awaiting it: GCC 12 destroys a capturing lambda written inside the co_await
+// expression twice (`co_await WaitUntil([s] {...})` frees s twice). `auto ready = [s] {...}; co_await
+// WaitUntil(ready);` is safe, and so are lambdas that capture only `this`. A test scans the sources for this.
 inline WaitAwaiter WaitUntil(std::function<bool()> predicate) { return {WaitKind::Until, 0.0, std::move(predicate)}; }
 inline WaitAwaiter WaitWhile(std::function<bool()> predicate) {
   return {WaitKind::Until, 0.0, [p = std::move(predicate)] { return !p(); }};
