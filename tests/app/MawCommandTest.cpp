@@ -121,3 +121,15 @@ TEST(MawCommand, ScreenshotOfTheLastFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MawCommand, ClassicAutoplayPrintsTheBootAndTheMenu) {
+  maw::test::TempDir dir;
+  Result r = Maw("--headless --autoplay classic --log-level warning --data-dir " + dir.File("data"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  for (const char* line : {"loading screen shown", "loading done: menu opened", "level 1 on layout Level0 with"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
+}  // namespace
