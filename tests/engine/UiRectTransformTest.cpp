@@ -129,14 +129,17 @@ TEST(UiRectTransform, ReparentKeepingLocalValuesKeepsTheAnchoredPlacement) {
 
   rt->SetParent(big, false);
   EXPECT_TRUE(rt->anchoredPosition() == Vector2(10, 10));
-  rt->ForceUpdateRectTransforms();
+  // Placed in the new parent at once, without waiting for the UI pass.
   EXPECT_NEAR(rt->localPosition().x, -490, 1e-3f);
   EXPECT_NEAR(rt->localPosition().y, -240, 1e-3f);
 
   // Keeping the world position instead: the anchored position is re-derived in the new parent.
   small->SetLocalPosition({300, 0, 0});
+  engine::Vector3 world = rt->position();
   rt->SetParent(small, true);
   EXPECT_TRUE(rt->anchoredPosition() == Vector2(-740, -190));  // (-790, -240) from small's corner (-50, -50)
+  EXPECT_NEAR(rt->position().x, world.x, 1e-3f);
+  EXPECT_NEAR(rt->position().y, world.y, 1e-3f);
 }
 
 TEST(UiRectTransform, CornersSizesAndEdges) {

@@ -178,6 +178,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   MarkDirty();
+  OnTransformParentChanged(worldPositionStays);
   world.RefreshActive(go);
 }
 

@@ -83,6 +83,10 @@ class Transform : public Component {
   // Bumped whenever the world pose of this transform changes (own change or an ancestor's).
   uint32_t changeVersion() const { return version_; }
 
+ protected:
+  // After SetParent has moved this transform under its new parent (subclasses re-derive what depends on it).
+  virtual void OnTransformParentChanged(bool /*worldPositionStays*/) {}
+
  private:
   friend class World;
   friend class GameObject;

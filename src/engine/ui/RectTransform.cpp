@@ -56,6 +56,16 @@ void RectTransform::SyncFromLocal() const {
   placedParent_ = parent();
 }
 
+void RectTransform::OnTransformParentChanged(bool worldPositionStays) {
+  Vector3 lp = localPosition();
+  Vector2 ref = ReferencePoint(parentRectValue());
+  if (worldPositionStays) anchoredPosition_ = Vector2{lp.x, lp.y} - ref;
+  placedLocal_ = {lp.x, lp.y};
+  placedReference_ = ref;
+  placedParent_ = parent();
+  if (!worldPositionStays) Changed();
+}
+
 bool RectTransform::Place(const Rect& pr) {
   SyncFromLocal();
   Vector2 ref = ReferencePoint(pr);

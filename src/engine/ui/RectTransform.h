@@ -15,8 +15,8 @@ namespace engine {
 //   parentRect.min + parentRect.size * lerp(anchorMin, anchorMax, pivot) + anchoredPosition.
 // Changing anchors, pivot, anchored position or size moves the element (and its children) at once. Moving the
 // element as a plain transform (local or world position) changes its anchored position instead. Re-parenting
-// through Transform::SetParent is noticed lazily: on the next read of the anchored position or offsets, on any
-// setter here, or at the UI system's pass before events and drawing.
+// keeps the world position (and derives the anchored position in the new parent) or keeps the anchored position
+// (and moves the element into place in the new parent), as SetParent's worldPositionStays says.
 class RectTransform final : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -75,6 +75,9 @@ class RectTransform final : public Transform {
   // UI system's pass calls this for each canvas; call it after re-parenting when the local position is needed
   // at once).
   void ForceUpdateRectTransforms();
+
+ protected:
+  void OnTransformParentChanged(bool worldPositionStays) override;
 
  private:
   // Notices a move through the plain transform since the last placement and updates anchoredPosition_.
