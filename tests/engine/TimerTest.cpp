@@ -15,15 +15,9 @@ using namespace engine;
 
 namespace {
 
-maw::test::TestWorld::Options EighthFrames() {
-  maw::test::TestWorld::Options o;
-  o.frameTime = 0.125;
-  return o;
-}
-
 class TimerTest : public ::testing::Test {
  protected:
-  maw::test::TestWorld w{EighthFrames()};
+  maw::test::TestWorld w{maw::test::TestWorld::Options::EighthFrames()};
 };
 
 TEST_F(TimerTest, FiresOnceAfterItsDuration) {

@@ -15,12 +15,6 @@ using namespace engine;
 
 namespace {
 
-maw::test::TestWorld::Options EighthFrames() {
-  maw::test::TestWorld::Options o;
-  o.frameTime = 0.125;
-  return o;
-}
-
 class TweenSequenceTest : public ::testing::Test {
  protected:
   Transform* Make(const std::string& name) { return GameObject::Create(name)->transform(); }
@@ -30,7 +24,7 @@ class TweenSequenceTest : public ::testing::Test {
     return [this, what] { log.push_back(what + "@" + std::to_string(Time::time()).substr(0, 5)); };
   }
 
-  maw::test::TestWorld w{EighthFrames()};
+  maw::test::TestWorld w{maw::test::TestWorld::Options::EighthFrames()};
   std::vector<std::string> log;
 };
 

@@ -27,13 +27,6 @@ using namespace engine;
 
 namespace {
 
-// Frames of 1/8 s: every time in these tests is exact in binary.
-maw::test::TestWorld::Options EighthFrames() {
-  maw::test::TestWorld::Options o;
-  o.frameTime = 0.125;
-  return o;
-}
-
 class TweenTest : public ::testing::Test {
  protected:
   Transform* Make(const std::string& name, Vector3 position = {}) {
@@ -42,7 +35,7 @@ class TweenTest : public ::testing::Test {
     return t;
   }
 
-  maw::test::TestWorld w{EighthFrames()};
+  maw::test::TestWorld w{maw::test::TestWorld::Options::EighthFrames()};
 };
 
 // ---- End values: every kind lands exactly on its end value, whatever the ease.

@@ -50,6 +50,12 @@ class TestWorld {
   struct Options {
     engine::EngineConfig config;
     double frameTime = 1.0 / 60.0;
+    // Frames of 1/8 s: every time in a test is then exact in binary.
+    static Options EighthFrames() {
+      Options o;
+      o.frameTime = 0.125;
+      return o;
+    }
   };
   TestWorld();
   explicit TestWorld(Options options);
