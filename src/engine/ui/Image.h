@@ -11,7 +11,7 @@ class Sprite;
 
 // A sprite stretched over the rectangle: simple, 9-sliced by the sprite's border, tiled, or filled (a bar
 // or a pie revealed by fillAmount). Without a sprite it draws the plain colour.
-class Image : public Graphic, public ILayoutElement {
+class Image : public Graphic, public ContentLayoutElement {
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -55,13 +55,8 @@ class Image : public Graphic, public ILayoutElement {
 
   void BuildMesh(UiMesh& out) const override;
 
-  float minWidth() const override { return 0.0f; }
   float preferredWidth() const override;
-  float flexibleWidth() const override { return -1.0f; }
-  float minHeight() const override { return 0.0f; }
   float preferredHeight() const override;
-  float flexibleHeight() const override { return -1.0f; }
-  int layoutPriority() const override { return 0; }
 
  private:
   void BuildSimple(UiMesh& out) const;

@@ -19,6 +19,16 @@ class ILayoutElement {
   virtual int layoutPriority() const = 0;
 };
 
+// A graphic whose content decides only its preferred size: no minimum, no share of spare room.
+class ContentLayoutElement : public ILayoutElement {
+ public:
+  float minWidth() const override { return 0.0f; }
+  float flexibleWidth() const override { return -1.0f; }
+  float minHeight() const override { return 0.0f; }
+  float flexibleHeight() const override { return -1.0f; }
+  int layoutPriority() const override { return 0; }
+};
+
 // Something that places or sizes rectangles: top-down passes, horizontal first.
 class ILayoutController {
  public:

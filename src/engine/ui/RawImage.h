@@ -9,7 +9,7 @@ namespace engine {
 class Texture2D;
 
 // A texture (or a part of it, uvRect) stretched over the rectangle.
-class RawImage : public Graphic, public ILayoutElement {
+class RawImage : public Graphic, public ContentLayoutElement {
  public:
   RawImage() = default;
 
@@ -22,13 +22,8 @@ class RawImage : public Graphic, public ILayoutElement {
 
   void BuildMesh(UiMesh& out) const override;
 
-  float minWidth() const override { return 0.0f; }
   float preferredWidth() const override;
-  float flexibleWidth() const override { return -1.0f; }
-  float minHeight() const override { return 0.0f; }
   float preferredHeight() const override;
-  float flexibleHeight() const override { return -1.0f; }
-  int layoutPriority() const override { return 0; }
 
  private:
   std::shared_ptr<Texture2D> texture_;

@@ -19,7 +19,7 @@ enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 // A text in the rectangle: font, size, style, alignment, line spacing, optional rich-text tags. Layout goes
 // through the installed TextMeasurer (see TextMeasurer.h), so preferred sizes exist headless; the drawing back
 // end draws the glyphs of layout() with its font.
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ContentLayoutElement {
  public:
   Text();
   ~Text() override;
@@ -61,13 +61,8 @@ class Text : public Graphic, public ILayoutElement {
 
   void BuildMesh(UiMesh& out) const override;  // empty: glyphs come from the font
 
-  float minWidth() const override { return 0.0f; }
   float preferredWidth() const override;
-  float flexibleWidth() const override { return -1.0f; }
-  float minHeight() const override { return 0.0f; }
   float preferredHeight() const override;
-  float flexibleHeight() const override { return -1.0f; }
-  int layoutPriority() const override { return 0; }
 
  private:
   void Changed();
