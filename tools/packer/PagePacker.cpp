@@ -84,21 +84,21 @@ PageList ReadPageList(const fs::path& listFile) {
   for (const json& p : root["pages"]) {
     if (!p.is_object() || !p.contains("name") || !p["name"].is_string())
       throw PackError(listFile.string() + ": every page needs a \"name\"");
-    PageSpec spec{p["name"].get<std::string>(), {}};
+    PageEntry page{p["name"].get<std::string>(), {}};
     if (p.contains("dependencies")) {
       const json& deps = p["dependencies"];
       if (!deps.is_array() || !std::all_of(deps.begin(), deps.end(), [](const json& d) { return d.is_string(); }))
-        throw PackError(listFile.string() + ": page '" + spec.name + "': \"dependencies\" must be an array of names");
-      for (const json& d : deps) spec.dependencies.push_back(d.get<std::string>());
+        throw PackError(listFile.string() + ": page '" + page.name + "': \"dependencies\" must be an array of names");
+      for (const json& d : deps) page.dependencies.push_back(d.get<std::string>());
     }
-    list.pages.push_back(std::move(spec));
+    list.pages.push_back(std::move(page));
   }
   return list;
 }
 
 void CheckPageList(const PageList& list, const fs::path& listFile, const fs::path& bundlesDir) {
   CheckName(list.main, listFile, "main page");
-  std::map<std::string, const PageSpec*> byName;
+  std::map<std::string, const PageEntry*> byName;
   for (auto& p : list.pages) {
     CheckName(p.name, listFile, "page");
     if (p.name == list.main) throw PackError(listFile.string() + ": page '" + p.name + "' has the main page's name");

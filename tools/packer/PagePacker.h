@@ -11,14 +11,14 @@
 // Archives are deterministic: entries sorted by path, fixed timestamps and attributes.
 namespace pack {
 
-struct PageSpec {
+struct PageEntry {
   std::string name;
   std::vector<std::string> dependencies;
 };
 
 struct PageList {
   std::string main;
-  std::vector<PageSpec> pages;
+  std::vector<PageEntry> pages;
 };
 
 // Every failure names the file it is about.
