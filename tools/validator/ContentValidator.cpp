@@ -33,44 +33,43 @@ bool TypeByName(const std::string& name, std::type_index& out) {
   return true;
 }
 
-// Finds a child path in a template's JSON, looking into nested templates.
-bool HasPath(const json& node, const std::string& path) {
-  const json* cur = &node;
-  json merged;
+// The child of a template node called `name` (unnamed nested templates go by their file name), or null.
+const json* FindChild(const json& node, const std::string& name) {
+  if (!node.contains("children")) return nullptr;
+  for (const json& k : node.at("children")) {
+    std::string n = k.value("name", std::string());
+    if (n.empty() && k.contains("template") && k.at("template").is_string()) {
+      const std::string tp = k.at("template").get<std::string>();
+      n = tp.substr(tp.rfind('/') + 1);
+    }
+    if (n == name) return &k;
+  }
+  return nullptr;
+}
+
+// Finds a child path in a template's JSON, looking into nested templates. Walks copies: each step replaces
+// the node it came from.
+bool HasPath(const json& root, const std::string& path) {
+  json cur = root;
   size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    std::string seg = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (cur->contains("template") && (*cur)["template"].is_string()) {
-      auto t = engine::Resources::Load<engine::Template>((*cur)["template"].get<std::string>());
+  while (true) {
+    const size_t slash = path.find('/', start);
+    const std::string seg = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (cur.contains("template") && cur.at("template").is_string()) {
+      auto t = engine::Resources::Load<engine::Template>(cur.at("template").get<std::string>());
       if (!t) return false;
-      merged = t->json();
-      if (cur->contains("children"))
-        for (auto& k : (*cur)["children"]) merged["children"].push_back(k);
-      cur = &merged;
+      json expanded = t->json();
+      if (cur.contains("children"))
+        for (const json& k : cur.at("children")) expanded["children"].push_back(k);
+      cur = std::move(expanded);
     }
-    const json* next = nullptr;
-    if (cur->contains("children")) {
-      for (const json& k : (*cur)["children"]) {
-        std::string name = k.value("name", std::string());
-        if (name.empty() && k.contains("template") && k["template"].is_string()) {
-          std::string tp = k["template"].get<std::string>();
-          name = tp.substr(tp.rfind('/') + 1);
-        }
-        if (name == seg) {
-          next = &k;
-          break;
-        }
-      }
-    }
+    const json* next = FindChild(cur, seg);
     if (!next) return false;
-    json copy = *next;  // keep it alive across the loop: `merged` may be replaced
-    merged = copy;
-    cur = &merged;
-    if (slash == std::string::npos) break;
+    json child = *next;
+    cur = std::move(child);
+    if (slash == std::string::npos) return true;
     start = slash + 1;
   }
-  return true;
 }
 }  // namespace
 
