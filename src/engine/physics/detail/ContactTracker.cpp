@@ -14,16 +14,6 @@ namespace {
 // when they actually overlap.
 constexpr float kSolidTouch = 0.01f;
 
-ColliderProxy* Resolve(const btCollisionObject* o, int childIndex) {
-  if (o->getUserIndex() & kBodyObject) {
-    auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
-    if (childIndex >= 0 && childIndex < static_cast<int>(b->children.size()))
-      return b->children[static_cast<size_t>(childIndex)];
-    return nullptr;
-  }
-  return static_cast<ColliderProxy*>(o->getUserPointer());
-}
-
 btVector3 PointVelocity(const ColliderProxy* c, const btVector3& p) {
   if (!c->body) return btVector3(0, 0, 0);
   const BodyProxy* b = c->body;
@@ -74,13 +64,13 @@ void ContactTracker::Collect(btDispatcher& dispatcher, uint32_t step, std::vecto
     if (!o0->isActive() && !o1->isActive()) continue;
     // Only compounds (bodies) tell their collider per point; otherwise the whole manifold is one pair.
     bool perPoint = ((o0->getUserIndex() | o1->getUserIndex()) & kBodyObject) != 0;
-    ColliderProxy* c0 = perPoint ? nullptr : Resolve(o0, -1);
-    ColliderProxy* c1 = perPoint ? nullptr : Resolve(o1, -1);
+    ColliderProxy* c0 = perPoint ? nullptr : ColliderOf(o0, -1);
+    ColliderProxy* c1 = perPoint ? nullptr : ColliderOf(o1, -1);
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (perPoint) {
-        c0 = Resolve(o0, pt.m_index0);
-        c1 = Resolve(o1, pt.m_index1);
+        c0 = ColliderOf(o0, pt.m_index0);
+        c1 = ColliderOf(o1, pt.m_index1);
       }
       if (!c0 || !c1 || c0 == c1) continue;
       Touch(c0, c1, pt, step, out);

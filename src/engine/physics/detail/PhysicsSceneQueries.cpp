@@ -26,20 +26,10 @@ bool ColliderMatches(const ColliderProxy* c, int layerMask, bool hitTriggers) {
 
 // The collider a result is about: the nearest wrapper up the chain whose shape belongs to a collider (compound
 // children and triangle meshes hand out inner wrappers).
-ColliderProxy* ColliderOf(const btCollisionObjectWrapper* w) {
+ColliderProxy* WrappedCollider(const btCollisionObjectWrapper* w) {
   for (; w; w = w->m_parent)
     if (auto* c = static_cast<ColliderProxy*>(w->getCollisionShape()->getUserPointer())) return c;
   return nullptr;
-}
-
-ColliderProxy* ColliderOf(const btCollisionObject* o, int childIndex) {
-  if (o->getUserIndex() & kBodyObject) {
-    auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
-    if (childIndex >= 0 && childIndex < static_cast<int>(b->children.size()))
-      return b->children[static_cast<size_t>(childIndex)];
-    return nullptr;
-  }
-  return static_cast<ColliderProxy*>(o->getUserPointer());
 }
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -55,7 +45,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
                            const btCollisionObjectWrapper* w1, int, int) override {
     if (cp.getDistance() > 0) return 0;
     const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
-    ColliderProxy* c = ColliderOf(other);
+    ColliderProxy* c = WrappedCollider(other);
     if (ColliderMatches(c, layerMask, hitTriggers)) found.push_back(c);
     return 0;
   }

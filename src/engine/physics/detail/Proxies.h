@@ -82,4 +82,16 @@ struct BodyProxy {
   btVector3 preStepAngularVelocity{0, 0, 0};
 };
 
+// The collider behind a Bullet object: its user pointer, or for a body's own object the compound child at
+// childIndex (null when the index names none).
+inline ColliderProxy* ColliderOf(const btCollisionObject* o, int childIndex) {
+  if (o->getUserIndex() & kBodyObject) {
+    auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+    if (childIndex >= 0 && childIndex < static_cast<int>(b->children.size()))
+      return b->children[static_cast<size_t>(childIndex)];
+    return nullptr;
+  }
+  return static_cast<ColliderProxy*>(o->getUserPointer());
+}
+
 }  // namespace engine::physics_detail
