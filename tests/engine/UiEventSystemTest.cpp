@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestWorld.h"
+#include "support/UiObjects.h"
 
 namespace {
 
@@ -29,23 +30,8 @@ using namespace engine;
 // Overlay canvas on a 1080 x 1920 screen: canvas point (0, 0) is pixel (540, 960).
 constexpr Vector2 kCentre{540, 960};
 
-GameObject* MakeCanvas(const char* name = "Canvas", bool raycaster = true) {
-  GameObject* go = GameObject::Create(name, true);
-  go->AddComponent<Canvas>();
-  go->AddComponent<CanvasScaler>();
-  if (raycaster) go->AddComponent<GraphicRaycaster>();
-  return go;
-}
-
-// An image centred at a canvas point.
-Image* MakeImage(const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
-  GameObject* go = GameObject::Create(name, true);
-  go->transform()->SetParent(parent->transform(), false);
-  auto* rt = static_cast<RectTransform*>(go->transform());
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(centre);
-  return go->AddComponent<Image>();
-}
+using maw::test::MakeCanvas;
+using maw::test::MakeImage;
 
 std::vector<std::string> HitNames(Vector2 canvasPoint) {
   std::vector<std::string> out;

@@ -28,6 +28,7 @@
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestWorld.h"
+#include "support/UiObjects.h"
 
 namespace engine {
 // A panel whose method a template wires to a button.
@@ -46,24 +47,10 @@ using namespace engine;
 
 constexpr Vector2 kCentre{540, 960};
 
-GameObject* MakeCanvas() {
-  GameObject* go = GameObject::Create("Canvas", true);
-  go->AddComponent<Canvas>();
-  go->AddComponent<CanvasScaler>();
-  go->AddComponent<GraphicRaycaster>();
-  return go;
-}
+using maw::test::MakeCanvas;
+using maw::test::MakeImage;
 
 RectTransform* Rt(Component* c) { return static_cast<RectTransform*>(c->transform()); }
-
-Image* MakeImage(const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
-  GameObject* go = GameObject::Create(name, true);
-  go->transform()->SetParent(parent->transform(), false);
-  auto* rt = static_cast<RectTransform*>(go->transform());
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(centre);
-  return go->AddComponent<Image>();
-}
 
 Toggle* MakeToggle(const char* name, GameObject* parent, float x, ToggleGroup* group, bool on,
                    std::vector<std::string>* log) {
