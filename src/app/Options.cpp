@@ -6,6 +6,31 @@
 
 namespace app {
 
+namespace {
+
+bool ParseDate(const std::string& text, Options& out, std::string& error) {
+  std::smatch m;
+  auto t = platform::ParseDateTime(text);
+  if (!std::regex_match(text, m, std::regex(R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2})")) || !t) {
+    error = "--date: expected \"yyyy/MM/dd HH:mm:ss\" such as \"2026/12/25 09:30:00\", got '" + text + "'";
+    return false;
+  }
+  out.date = *t;
+  return true;
+}
+
+bool ParsePanel(const std::string& text, Options& out, std::string& error) {
+  std::smatch m;
+  if (!std::regex_match(text, m, std::regex(R"(([A-Za-z_][A-Za-z0-9_]*)(@(Bot|Mid|Top|System))?)"))) {
+    error = "--open-panel: expected NAME or NAME@Bot|Mid|Top|System, got '" + text + "'";
+    return false;
+  }
+  out.openPanels.push_back({m[1], m[3]});
+  return true;
+}
+
+}  // namespace
+
 bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std::string& error) {
   CLI::App cli{"Maw: a black hole swallows the world. Without a display it runs headless."};
   cli.set_version_flag("--version", "maw 0.1");
@@ -30,6 +55,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
   cli.add_option("--events", out.events, "Write every event-bus emission as a JSON line");
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame (needs the desktop back end)");
   cli.add_option("--window", window, "Window size WxH (default 540x960)");
+  std::string date;
+  std::vector<std::string> panels;
+  cli.add_option("--host", out.host, "Simulated phone hosts: what they answer (JSON)")->check(CLI::ExistingFile);
+  cli.add_option("--host-calls", out.hostCalls, "Write a JSON line per call into the simulated hosts");
+  cli.add_option("--gss", out.gss, "Base URL of the configuration and report server (before \"gss?m=\")");
+  cli.add_option("--date", date, "Start the local clock at \"yyyy/MM/dd HH:mm:ss\"; it advances with game time");
+  cli.add_option("--open-panel", panels, "Show a City panel after the boot: NAME[@Bot|Mid|Top|System] (repeatable)");
   cli.add_option("--log-level", logLevel, "info, warning, error or off")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   try {
@@ -56,6 +88,15 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
     }
     out.windowWidth = std::stoi(m[1]);
     out.windowHeight = std::stoi(m[2]);
+    out.windowGiven = true;
+  }
+  if (!date.empty() && !ParseDate(date, out, error)) return false;
+  for (const std::string& p : panels) {
+    if (!ParsePanel(p, out, error)) return false;
+  }
+  if (!out.gss.empty() && out.gss.rfind("http://", 0) != 0 && out.gss.rfind("https://", 0) != 0) {
+    error = "--gss: expected an http:// or https:// URL, got '" + out.gss + "'";
+    return false;
   }
   if (!out.lang.empty() && engine::Application::ParseLanguage(out.lang) == engine::SystemLanguage::Unknown) {
     error = "--lang: unknown language code '" + out.lang + "' (try zh-CN, zh-TW, en, ja)";

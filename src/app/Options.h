@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "platform/LocalClock.h"
 
 namespace app {
 
@@ -26,7 +28,19 @@ struct Options {
   std::string events;
   std::string screenshot;
   int windowWidth = 540, windowHeight = 960;
+  bool windowGiven = false;
   engine::LogLevel logLevel = engine::LogLevel::Info;
+  // Seeing a run from outside: simulated phone hosts (what they answer; a JSON line per call into them), the
+  // configuration and report server, the local clock's start, and City panels to show after the boot.
+  std::string host;
+  std::string hostCalls;
+  std::string gss;
+  std::optional<platform::LocalDateTime> date;
+  struct Panel {
+    std::string name;
+    std::string layer;  // Bot, Mid, Top or System; empty: the panel's own
+  };
+  std::vector<Panel> openPanels;
 };
 
 // Parses argv. On bad input returns false with a message for the user in `error`; for --help/--version returns

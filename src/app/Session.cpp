@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/SessionHooks.h"
 #include "app/TreeDump.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/DataDir.h"
+#include "platform/LocalClock.h"
 #include "platform/PlayerPrefs.h"
 
 namespace app {
@@ -21,6 +23,7 @@ Session::Session(Options options) : options_(std::move(options)) {}
 Session::~Session() {
   engine::EventTrace::SetSink(nullptr);
   engine_.reset();
+  platform::ResetLocalClock();
   platform::PlayerPrefs::Close();
 }
 
@@ -57,6 +60,12 @@ bool Session::Start(std::string& error, int& exitCode) {
   cfg.language = engine::Application::ParseLanguage(options_.lang.empty() ? SystemLanguageCode() : options_.lang);
   cfg.seed = options_.seed;
   cfg.headless = options_.headless;
+  // Headless, --window sets the screen size the game sees (default 1080x1920; the desktop player sets it from
+  // its window).
+  if (options_.windowGiven) {
+    cfg.screenWidth = options_.windowWidth;
+    cfg.screenHeight = options_.windowHeight;
+  }
   if (!cfg.assetsDir.empty() && !std::filesystem::is_directory(cfg.assetsDir)) {
     error = "--assets: '" + cfg.assetsDir + "' is not a folder";
     return false;
@@ -85,6 +94,13 @@ bool Session::Start(std::string& error, int& exitCode) {
       return false;
     }
   }
+  if (options_.date) platform::SetLocalClockStart(*options_.date);
+  for (const SessionHook* hook : SessionHooks::all()) {
+    if (hook->start && !hook->start(options_, error)) {
+      exitCode = kExitUsage;
+      return false;
+    }
+  }
   std::string scene = options_.scene;
   if (scene.empty() && bot_) scene = bot_->scene();
   if (scene.empty()) scene = engine::SceneManager::SceneNameByBuildIndex(0);
@@ -103,6 +119,9 @@ bool Session::Start(std::string& error, int& exitCode) {
 }
 
 void Session::Frame(double seconds) {
+  for (const SessionHook* hook : SessionHooks::all()) {
+    if (hook->beforeFrame) hook->beforeFrame();
+  }
   if (bot_) bot_->BeforeFrame(*engine_);
   engine_->Frame(seconds);
   ++frames_;
@@ -123,6 +142,9 @@ bool Session::finished() const {
 
 bool Session::Finish(std::string& error) {
   if (bot_) bot_->Finish(*engine_);
+  for (const SessionHook* hook : SessionHooks::all()) {
+    if (hook->finish) hook->finish();
+  }
   if (!options_.dumpTree.empty()) {
     std::ofstream out(options_.dumpTree, std::ios::binary | std::ios::trunc);
     if (!out) {

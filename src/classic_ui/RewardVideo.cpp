@@ -2,22 +2,8 @@
 
 namespace classic {
 
-namespace {
-RewardVideo::Show& Hook() {
-  static RewardVideo::Show hook;
-  return hook;
-}
-}  // namespace
-
-void RewardVideo::SetShowHook(Show show) { Hook() = std::move(show); }
-bool RewardVideo::HasShowHook() { return static_cast<bool>(Hook()); }
-
 void RewardVideo::Request(OnSuccess onSuccess, OnFail onFail) {
-  if (Hook()) {
-    Hook()(std::move(onSuccess), std::move(onFail));
-    return;
-  }
-  if (onFail) onFail(kNotReadyMessage);
+  nimb::Ads::showReardVideoAd(nimb::RewardVideoCallBack(std::move(onSuccess), std::move(onFail)));
 }
 
 }  // namespace classic

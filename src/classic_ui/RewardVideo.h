@@ -2,22 +2,20 @@
 #include <functional>
 #include <string>
 
+#include "ads/AdsPort.h"
+
 namespace classic {
 
-// Where the classic screens ask for a rewarded video. The ads layer installs the real request (SetShowHook);
-// until it does, every request fails at once with the layer's not-ready message, so screens behave as they do
-// when no video can be shown.
+// The classic screens reach the ads layer through its port (nimb::Ads: banners, interstitials, videos, native
+// ads, widgets, config switches, level reports). This is the screens' shorthand for a rewarded video; until the
+// layer is installed every video fails at once with the layer's not-ready message.
 class RewardVideo {
  public:
   using OnSuccess = std::function<void()>;
   using OnFail = std::function<void(const std::string& message)>;
-  using Show = std::function<void(OnSuccess onSuccess, OnFail onFail)>;
 
-  static constexpr const char* kNotReadyMessage = "激励视频加载失败！";
+  static constexpr const char* kNotReadyMessage = nimb::DefaultAdsBackend::kVideoFailMessage;
 
-  // An empty hook restores the default.
-  static void SetShowHook(Show show);
-  static bool HasShowHook();
   static void Request(OnSuccess onSuccess, OnFail onFail);
 };
 

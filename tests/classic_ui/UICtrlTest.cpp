@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "classic_ui/RewardVideo.h"
+#include "support/FakeAds.h"
 #include "classic_ui/UI_BgTips_Ctrl.h"
 #include "classic_ui/UI_Tips_Ctrl.h"
 #include "classic_ui/UI_ctrl.h"
@@ -29,7 +30,7 @@ class ScreenTest : public ClassicUiTest {
     ASSERT_TRUE(screen);
   }
   void TearDown() override {
-    classic::RewardVideo::SetShowHook({});
+    nimb::Ads::Install(nullptr);
     ClassicUiTest::TearDown();
   }
   UI_ctrl* screen = nullptr;
@@ -115,12 +116,10 @@ TEST_F(ScreenTest, RewardedVideosFailIntoTipsUntilTheAdsLayerAnswers) {
   EXPECT_EQ(tips->tips->text(), "激励视频加载失败！");
 
   std::string failure;
-  classic::RewardVideo::SetShowHook([](classic::RewardVideo::OnSuccess ok, classic::RewardVideo::OnFail) { ok(); });
+  auto ads = maw::test::FakeAds::Install();
   screen->ShowRewardVideo([&] { granted = true; }, [&](const std::string& m) { failure = m; });
   EXPECT_TRUE(granted);
-  classic::RewardVideo::SetShowHook([](classic::RewardVideo::OnSuccess, classic::RewardVideo::OnFail fail) {
-    fail("no fill");
-  });
+  ads->Script({{maw::test::FakeAds::Video::Fail, "no fill"}});
   screen->ShowRewardVideo([] {}, [&](const std::string& m) { failure = m; });
   EXPECT_EQ(failure, "no fill");
 }

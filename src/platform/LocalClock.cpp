@@ -1,9 +1,12 @@
-#include "shell/LocalDateTime.h"
+#include "platform/LocalClock.h"
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
-namespace classic {
+#include "engine/core/Engine.h"
+
+namespace platform {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -107,11 +110,65 @@ std::string FormatDateTime(const LocalDateTime& t) {
   return buf;
 }
 
+namespace {
+struct ClockStart {
+  LocalDateTime date;
+  double unscaled = 0.0;  // the engine's unscaled time when the clock was set
+};
+std::optional<ClockStart>& Start() {
+  static std::optional<ClockStart> start;
+  return start;
+}
+double EngineSeconds() {
+  engine::Engine* e = engine::Engine::currentOrNull();
+  return e ? e->time().unscaledTime : 0.0;
+}
+// Days since 1970-01-01 of a civil date (proleptic Gregorian), and back.
+int64_t DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+void CivilFromDays(int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+}  // namespace
+
+LocalDateTime AddSeconds(const LocalDateTime& t, int64_t seconds) {
+  int64_t total = DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second + seconds;
+  int64_t days = total >= 0 ? total / 86400 : (total - 86399) / 86400;
+  int64_t rest = total - days * 86400;
+  LocalDateTime out;
+  CivilFromDays(days, out.year, out.month, out.day);
+  out.hour = static_cast<int>(rest / 3600);
+  out.minute = static_cast<int>(rest / 60 % 60);
+  out.second = static_cast<int>(rest % 60);
+  return out;
+}
+
+void SetLocalClockStart(const LocalDateTime& start) { Start() = ClockStart{start, EngineSeconds()}; }
+void ResetLocalClock() { Start().reset(); }
+bool LocalClockIsSet() { return Start().has_value(); }
+
 LocalDateTime LocalNow() {
+  if (const auto& start = Start()) {
+    return AddSeconds(start->date, static_cast<int64_t>(EngineSeconds() - start->unscaled));
+  }
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-}  // namespace classic
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace nimb {
+
+// A placement with its widget layout: the parent node (none: the scene's "Canvas"), margins in the parent's
+// units (-1: not set), a uniform scale, and the screen size sent to the Android host.
+struct NimbAdParame {
+  int location = 0;
+  bool isTimeRefresh = false;
+  engine::Ref<engine::Transform> parent;
+  float left = -1, top = -1, right = -1, bottom = -1;
+  float scale = 1;
+  int winSizeWidth = 0, winSizeHeight = 0;
+
+  NimbAdParame();
+  NimbAdParame(int location, bool isTimeRefresh);
+  NimbAdParame(engine::Transform* parent, float left, float top, float right, float bottom, float scale = 1);
+};
+
+}  // namespace nimb

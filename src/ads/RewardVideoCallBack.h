@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace nimb {
+
+// What a screen gives with a rewarded-video request: onSuccess when the reward is earned, onFail with the reason
+// to show or log. Either may be empty.
+struct RewardVideoCallBack {
+  std::function<void()> onSuccess;
+  std::function<void(const std::string& message)> onFail;
+
+  RewardVideoCallBack() = default;
+  RewardVideoCallBack(std::function<void()> success, std::function<void(const std::string&)> fail)
+      : onSuccess(std::move(success)), onFail(std::move(fail)) {}
+};
+
+}  // namespace nimb
