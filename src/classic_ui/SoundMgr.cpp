@@ -1,6 +1,7 @@
 #include "classic_ui/SoundMgr.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EventTrace.h"
 #include "engine/resources/AudioClip.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "resources/ResMgr.h"
@@ -19,6 +20,12 @@ engine::AudioSource* AddVoice(engine::GameObject* go, bool muted) {
 std::shared_ptr<engine::AudioClip> Clip(const std::string& url) {
   return ResMgr::Instance()->GetAssetCache<engine::AudioClip>(url);
 }
+
+// Every play goes on the "audio" trace, muted voices too, so a run's sound can be checked headless. The music
+// voice is -1.
+void TracePlay(const char* kind, const std::string& url, int voice) {
+  if (engine::EventTrace::active()) engine::EventTrace::Emit("audio", kind, {{"url", url}, {"voice", voice}});
+}
 }  // namespace
 
 void SoundMgr::Awake() {
@@ -30,6 +37,7 @@ void SoundMgr::Awake() {
 }
 
 void SoundMgr::play_music(const std::string& url, bool loop) {
+  TracePlay("play_music", url, -1);
   music->SetClip(Clip(url));
   music->SetLoop(loop);
   music->Play();
@@ -37,6 +45,7 @@ void SoundMgr::play_music(const std::string& url, bool loop) {
 
 int SoundMgr::PlayOnNextVoice(const std::string& url, bool loop, bool oneShot) {
   int id = now_soundid;
+  TracePlay(oneShot ? "play_one_shot" : "play_sound", url, id);
   engine::AudioSource& voice = *sounds[id];
   auto clip = Clip(url);
   voice.SetClip(clip);
