@@ -4,6 +4,13 @@
 
 namespace classic {
 
+int UI_Game_Ctrl::EatIndexOf(const engine::GameObject* button) const {
+  for (size_t i = 0; i < Eats.size(); ++i) {
+    if (Eats[i].get() == button) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 MAW_COMPONENT(UI_Game_Ctrl) { c.Base<UI_ctrl>(); }
 
 }  // namespace classic

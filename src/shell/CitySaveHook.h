@@ -3,15 +3,22 @@
 
 namespace classic {
 
-// The classic boot also loads the City mode's save record. The City side registers how (its save manager's
-// GetFromLocal) from a static initialiser; until it does, the boot's call does nothing.
+// Where the classic side meets the City save record: the classic boot loads it, and the classic settings screen
+// writes its music and sound switches. The City side registers how (its save manager's GetFromLocal and the two
+// switch writes, each saving the record) from code that is surely linked; until it does, the calls do nothing.
 class CitySaveHook {
  public:
   using Loader = std::function<void()>;
+  using Switch = std::function<void(bool isOpen)>;
   // An empty loader removes the registration.
   static void Register(Loader loader);
   static bool IsRegistered();
   static void GetFromLocal();
+
+  // Empty functions remove the registration.
+  static void RegisterSwitches(Switch music, Switch sound);
+  static void SetMusicIsOpen(bool isOpen);
+  static void SetSoundIsOpen(bool isOpen);
 };
 
 }  // namespace classic
