@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench asan build configure clean deps
+.PHONY: run test bench asan screens build configure clean deps
 
 run: build
 	@scripts/run-game $(BUILD)
@@ -14,6 +14,9 @@ test: build
 
 bench: build
 	@$(BUILD)/maw_bench --benchmark_min_time=0.2
+
+screens: build
+	@scripts/screens $(BUILD)
 
 asan:
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMAW_ASAN=ON -DMAW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
