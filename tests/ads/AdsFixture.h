@@ -9,6 +9,7 @@
 
 #include "ads/NimbAdManager.h"
 #include "ads/NimbTool.h"
+#include "ads/NimbToolWechat.h"
 #include "ads/NimbUtils.h"
 #include "ads/PlatUtils.h"
 #include "engine/core/GameObject.h"
@@ -106,6 +107,12 @@ class AdsTest : public ::testing::Test {
     return out;
   }
 
+  // The mini-game variant's server: nothing listens there (port 1 refuses at once).
+  static void NoServer() {
+    nimb::NimbToolWechat::serverBase = "http://127.0.0.1:1/";
+    platform::Web::SetTimeouts({0.5, 0.5});
+  }
+
   TestWorld& world() { return *world_; }
 
   platform::HostScript script;
@@ -121,6 +128,7 @@ class AdsTest : public ::testing::Test {
     platform::ResetUtcClock();
     platform::Web::Install(nullptr);
     platform::Web::SetTimeouts({});
+    nimb::NimbToolWechat::serverBase = nimb::NimbToolWechat::DefaultServerBase();
     platform::Hosts::InstallWechat(nullptr);
     platform::Hosts::InstallAndroid(nullptr);
   }

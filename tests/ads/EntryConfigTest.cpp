@@ -96,7 +96,7 @@ TEST_F(EntryConfig, OnADeviceTheLogStopsOnceInitialisedUnlessConfiguredToGoOn) {
 
 TEST_F(EntryConfig, BeforeTheConfigurationIsReadyGettersAnswerFromTheToolsCurrentConfiguration) {
   MakeWorld(Variant::Wechat);
-  platform::Web::SetTimeouts({0.2, 0.2});
+  NoServer();
   StartLayer();  // the SDK answers after a second; the server comes later still
   EXPECT_FALSE(NimbUtils::commonIsInit);
   EXPECT_TRUE(NimbUtils::getConfigBooleanValue("isShowInterstitial_NewMain", false));  // the local wechat section

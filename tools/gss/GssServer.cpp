@@ -77,6 +77,8 @@ struct GssServer::Impl {
 };
 
 GssServer::GssServer(GssOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+  // One request per connection: a stop never waits for idle keep-alive clients.
+  impl_->server.set_keep_alive_max_count(1);
   impl_->server.Get("/gss", [this](const httplib::Request& req, httplib::Response& res) { impl_->Handle(req, res); });
 }
 
