@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "classic/ButtonOnLongPress.h"
+#include "classic/FireInfo.h"
 #include "classic_ui/EventName.h"
+#include "engine/rendering/Camera.h"
 #include "classic_ui/UI_Game_Ctrl.h"
 #include "classic_ui/UI_Main_Ctrl.h"
 #include "engine/math/Vector2.h"
@@ -104,6 +107,52 @@ TEST_F(Hud, OnlyPressesOffTheButtonsMoveTheJoystick) {
   w->pointerUp({700, 300});
   w->step();
   EXPECT_TRUE(hud->_isDown) << "the HUD reads no input once the run is over";
+}
+
+TEST_F(Hud, TheJoystickSteersTheHoleWhileThePressLasts) {
+  UI_Game_Ctrl* hud = StartRun(Player(), {400, 700});
+  ASSERT_TRUE(hud->_joystick);
+  w->pointerMove({430, 740});
+  w->step();
+  EXPECT_NEAR(common()._joystickPos.x, 0.6f, 1e-3f);
+  EXPECT_NEAR(common()._joystickPos.y, 0.8f, 1e-3f);
+  w->pointerMove({400, 500});
+  w->step();
+  EXPECT_NEAR(common()._joystickPos.y, -1, 1e-3f);
+  EXPECT_NEAR(hud->View("JoyRoot/Stick")->transform()->localPosition().y, -80, 0.5f) << "the knob stays within 80";
+  w->pointerUp({400, 500});
+  w->step();
+  EXPECT_EQ(common()._joystickPos, (engine::Vector2{0, 0}));
+}
+
+TEST_F(Hud, TheCountersFireOnlyInTheBossStage) {
+  SaveData s = Player();
+  s.OutLevel = 3;
+  UI_Game_Ctrl* hud = StartRun(s);
+  std::vector<int> kinds;
+  classic::EventMgr::Instance()->AddListener(
+      EventName::ClickUIFire, classic::event_handler::FromFunction([&](const std::string&, const std::any& u) {
+        kinds.push_back(std::any_cast<classic::FireInfo>(u).EatArrIndex);
+      }));
+  ASSERT_EQ(hud->Eats.size(), 12u);
+  auto* fire = hud->Eats[2]->GetComponent<classic::ButtonOnLongPress>();
+  ASSERT_TRUE(fire) << "added at creation";
+  Emit(EventName::BossGameStart);
+  w->step();
+  EXPECT_TRUE(fire->enabled());
+  engine::Vector3 at = hud->Eats[2]->transform()->position();
+  engine::Vector3 screen = ui()->uicamera->WorldToScreenPoint(at);
+  w->pointerUp({400, 700});
+  w->step();
+  w->pointerDown({screen.x, screen.y});
+  w->step();
+  w->pointerUp({screen.x, screen.y});
+  w->step();
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds.front(), 2);
+  EXPECT_FALSE(Shown(hud, "Root_Eat/Eat_ZiDan/Finger")) << "the first fire hides the tap hint";
+  Emit(EventName::overGameStart);
+  EXPECT_FALSE(fire->enabled());
 }
 
 TEST_F(Hud, TheLevelBarAddsTheRunToTheBankedScore) {
