@@ -107,8 +107,11 @@ bool HasAsideFiles(const std::string& folder) {
 }
 
 // Reopens the store and compares every record with the highest number its writers printed (floor). A save
-// that returned must be there; the one in flight when the kill came may be there too.
-void Check(const std::string& folder, int kill, const std::map<std::string, int>& floor, KillLoopResult& result) {
+// that returned must be there; the one in flight when the kill came may be there too. A writer goes on from
+// what it finds in the store, which may be a save it was killed before printing, so the one number more than
+// both the floor and the value seen after the previous kill is the highest that may be there.
+void Check(const std::string& folder, int kill, const std::map<std::string, int>& floor,
+           std::map<std::string, int>& seen, KillLoopResult& result) {
   auto torn = [&](const std::string& what) {
     ++result.torn;
     std::fprintf(stderr, "torture: kill %d: %s\n", kill, what.c_str());
@@ -132,10 +135,11 @@ void Check(const std::string& folder, int kill, const std::map<std::string, int>
       ++result.lost;
       std::fprintf(stderr, "torture: kill %d: %s holds %s after %d was saved\n", kill, r.name,
                    value ? std::to_string(*value).c_str() : "nothing", saved);
-    } else if (value && *value > saved + 1) {
+    } else if (value && *value > std::max(saved, seen[r.name]) + 1) {
       torn(std::string(r.name) + " holds " + std::to_string(*value) + ", never saved (last " +
            std::to_string(saved) + ")");
     }
+    if (value) seen[r.name] = std::max(seen[r.name], *value);
   }
 }
 
@@ -159,6 +163,7 @@ KillLoopResult RunKillLoop(const KillLoopOptions& options) {
 
   std::mt19937_64 rng(options.seed);
   std::map<std::string, int> floor;
+  std::map<std::string, int> seen;
   // Kill instants spread over the writer's start-up (which includes the store's recovery after the previous
   // kill) and its first saves: the window follows the start-up time seen so far.
   double startupMs = 20.0;
@@ -191,7 +196,7 @@ KillLoopResult RunKillLoop(const KillLoopOptions& options) {
       startupMs = 0.8 * startupMs + 0.2 * ms;
     }
     for (const auto& [name, value] : reader.last) floor[name] = std::max(floor[name], value);
-    Check(folder, k, floor, result);
+    Check(folder, k, floor, seen, result);
     if (k % 200 == 0 && k < options.kills) std::fprintf(stderr, "torture: %d/%d kills\n", k, options.kills);
   }
   bool clean = !result.failed && result.lost == 0 && result.torn == 0;
