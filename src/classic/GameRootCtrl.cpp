@@ -109,11 +109,17 @@ void GameRootCtrl::overGameStart(const std::string&, const std::any&) {
   if (_overRootCtrl) _overRootCtrl->init();
 }
 
-void GameRootCtrl::overGameEnd(const std::string&, const std::any&) {
+// Either end event closes whichever stage is shown: a win screen left by a quit can name the other stage.
+void GameRootCtrl::overGameEnd(const std::string&, const std::any&) { EndStage(); }
+
+void GameRootCtrl::bossGameEnd(const std::string&, const std::any&) { EndStage(); }
+
+void GameRootCtrl::EndStage() {
   Show(_playerRoot, true);
   Show(_levelRoot, true);
   createLevel();
   Show(_overRoot, false);
+  Show(_bossRoot, false);
 }
 
 void GameRootCtrl::bossGameStart(const std::string&, const std::any&) {
@@ -123,12 +129,6 @@ void GameRootCtrl::bossGameStart(const std::string&, const std::any&) {
   Show(_bossRoot, true);
 }
 
-void GameRootCtrl::bossGameEnd(const std::string&, const std::any&) {
-  Show(_playerRoot, true);
-  Show(_levelRoot, true);
-  createLevel();
-  Show(_bossRoot, false);
-}
 
 MAW_COMPONENT(GameRootCtrl) {
   c.Field("_playerRoot", &GameRootCtrl::_playerRoot)

@@ -52,6 +52,7 @@ class GameRootCtrl : public engine::Component {
   void bossGameStart(const std::string& event_name, const std::any& udata);
   void bossGameEnd(const std::string& event_name, const std::any& udata);
 
+  void EndStage();
   void FindRoots();
   void FindCanvas();
   void SetListening(bool on);

@@ -1,10 +1,14 @@
 #pragma once
+#include <any>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "shell/ConfigRecords.h"
@@ -12,6 +16,7 @@
 namespace engine {
 class BoxCollider;
 class Camera;
+class Collider;
 class Material;
 class Rigidbody;
 class SphereCollider;
@@ -22,12 +27,18 @@ class Transform;
 
 namespace classic {
 
-// The player's hole on "PlayerRoot": its camera, body visuals, ring, time bar and triggers. This class holds the
-// hole's state and puts it back for each run (Restart); moving, capturing, pulling, swallowing, growing and the
-// camera moves are added on top of it.
+// The player's hole on "PlayerRoot". While a run is on it moves by the joystick, counts the time down, captures
+// the obstacles within reach that fit, pulls them in and scores what drops through; it grows a step whenever the
+// run's score passes the next HoleLevel threshold, and ends the run once ("gameOver") when the time is up or the
+// layout is cleared. It also owns the hole's camera: zoomed out as the hole grows, widened on request, and swung
+// down at the end of the run before the finishing stage starts.
 class PlayerControler : public engine::Component {
  public:
-  PlayerControler() { DisableFrameHooks(); }
+  // Physics layers: captured obstacles are moved to kCapturedLayer, released ones back to kReleasedLayer.
+  static constexpr int kReleasedLayer = 9;
+  static constexpr int kCapturedLayer = 10;
+  static constexpr float kStretchedFieldOfView = 80;
+  static constexpr float kNormalFieldOfView = 60;
 
   // Set up in the template.
   engine::Ref<engine::Camera> _Camera;
@@ -63,6 +74,9 @@ class PlayerControler : public engine::Component {
   std::vector<std::shared_ptr<const Obstacles>> _obstacleses;
   engine::Sequence _sequence;
   float _GameTime = 0;
+  // The run has ended (gameOver ran); Restart clears it. A run ends once, and what drops in afterwards is taken
+  // off the field without counting.
+  bool isRunOver = false;
 
   // Start of a run: timed sequences stopped, hole back at the centre, score and growth reset, camera, ring
   // and time bar back to their start.
@@ -70,13 +84,59 @@ class PlayerControler : public engine::Component {
 
   // Index into the per-size tables: the hole size truncated, within 0-11.
   static int SizeIndex(float bodySize);
+  // How far the hole captures: its size, or with the magnet 2 up to size 1 and size squared above.
+  static float CaptureRadius(float bodySize, bool magnet);
+  // Points of a swallow worth amount at a power level: 10 % more per level.
+  static float ScoreGain(float amount, int powerLevel);
+  // Time-bar angle of the seconds left against the run's full time.
+  static float TimeBarAngle(int gameTimer, int fullTime);
+  // The bar's colour at an angle (green above 180, yellow above 120, red at or below); red pulses.
+  static engine::Color TimeBarColor(float angle);
+
+  void AddScore(float amount);
+  void CheckSize();
+  void RefreshScale();
+  void subtractTimer();
+  void updateGameTimer();
+  void stretchCamera();
+  void runCamera();
+  void gameOver(const std::string& result);
+  void updateHoleSkin(int index);
 
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
 
  private:
   void FindParts();
   void FillSizeTables();
+  void SetListening(bool on);
+  void Move();
+  void Capture();
+  void Swallow(engine::Collider* other);
+  void ShowScorePopup(float gain);
+  void ReleaseMarked();
+  bool IsVictim(const engine::Rigidbody* body) const;
+  void RemoveVictim(const engine::Rigidbody* body);
+
+  engine::Coroutine AnimateZoomOut();
+  engine::Coroutine AnimateTimeBar(float angle);
+  engine::Coroutine AnimateFieldOfView(float target);
+
+  void OnUpdateGameBody(const std::string& event_name, const std::any& udata);
+  void OnStretchCamera(const std::string& event_name, const std::any& udata);
+  void OnRunCamera(const std::string& event_name, const std::any& udata);
+  void OnUpdateHoleSkin(const std::string& event_name, const std::any& udata);
+
+  engine::CoroutineHandle zoom_, timeBar_, fieldOfView_;
+  // Objects already swallowed this run: an object passing both triggers counts once.
+  std::vector<uint64_t> swallowed_;
+  int obstacleMask_ = 0;
 };
 
 }  // namespace classic

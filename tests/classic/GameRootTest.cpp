@@ -116,6 +116,9 @@ TEST_F(GameRootFlow, StageEventsSwitchWhatIsShown) {
       {nullptr, classic::EventName::BossGameStart, false, false, false, true, false},
       {classic::EventName::BossGameStart, classic::EventName::BossGameEnd, true, true, false, false, true},
       {classic::EventName::overGameStart, classic::EventName::BossGameStart, false, false, false, true, false},
+      // A result screen left over from an earlier stage names the other stage: the shown one still closes.
+      {classic::EventName::BossGameStart, classic::EventName::overGameEnd, true, true, false, false, true},
+      {classic::EventName::overGameStart, classic::EventName::BossGameEnd, true, true, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);

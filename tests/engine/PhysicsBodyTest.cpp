@@ -205,6 +205,29 @@ TEST_F(PhysicsBodyTest, AKinematicMoveSweepsThroughTheStepAndPushesWhatItMeets) 
   EXPECT_GT(crate->transform()->position().x, pusher->transform()->position().x + 0.9f);
 }
 
+// Kinematic obstacles standing still go to sleep like any body at rest; a move of either kind wakes them, and
+// what they meet is pushed as before.
+TEST_F(PhysicsBodyTest, AKinematicBodyAtRestSleepsAndAMoveWakesItToPushAgain) {
+  // One lane per kind of move, far enough apart not to meet.
+  Ground();
+  Rigidbody* sweeper = Crate("Sweeper", {-1.5f, 0.5f, 0}, 0, {1, 1, 3});
+  Rigidbody* teleported = Crate("Teleported", {-1.5f, 0.5f, 10}, 0, {1, 1, 3});
+  Rigidbody* crates[] = {Crate("Crate1", {0, 0.5f, 0}), Crate("Crate2", {0, 0.5f, 10})};
+  sweeper->SetIsKinematic(true);
+  teleported->SetIsKinematic(true);
+  Steps(150);
+  EXPECT_TRUE(sweeper->IsSleeping());
+  EXPECT_TRUE(teleported->IsSleeping());
+  for (Rigidbody* c : crates) ASSERT_TRUE(c->IsSleeping());
+
+  sweeper->MovePosition({-0.3f, 0.5f, 0});
+  teleported->transform()->SetPosition({-0.3f, 0.5f, 10});
+  Steps(30);
+  EXPECT_NEAR(sweeper->transform()->position().x, -0.3f, 1e-4);
+  for (Rigidbody* c : crates)
+    EXPECT_GT(c->transform()->position().x, 0.15f) << c->gameObject()->name() << " was pushed out of the mover";
+}
+
 TEST_F(PhysicsBodyTest, CentreOfMassComesFromTheCollidersUntilSet) {
   GameObject* g = GameObject::Create("Lever");
   g->transform()->SetPosition({0, 5, 0});

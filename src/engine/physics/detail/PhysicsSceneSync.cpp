@@ -55,7 +55,8 @@ void PhysicsScene::OnBodyMoved(BodyProxy* b) {
   btRigidBody* rb = b->body.get();
   rb->setWorldTransform(pose);
   rb->setInterpolationWorldTransform(pose);
-  if (!b->owner->isKinematic()) rb->activate(true);
+  // Kinematic bodies too: what it now touches must be looked at.
+  rb->activate(true);
   if (b->inWorld) world_->updateSingleAabb(rb);
   RefreshRiders(b);
 }
@@ -111,6 +112,7 @@ void PhysicsScene::ApplyMoveTargets() {
     rb->setWorldTransform(pose);
     if (b->owner->isKinematic()) {
       // The interpolation pose stays where the body was: Bullet derives the sweep's velocity from the two.
+      rb->activate(true);
       b->movedByTarget = true;
     } else {
       rb->setInterpolationWorldTransform(pose);
@@ -130,6 +132,9 @@ void PhysicsScene::UpdateDamping(float dt) {
 
 void PhysicsScene::Step(float dt) {
   Sync();
+  // The step refreshes every moving body's box itself.
+  for (BodyProxy* b : staleAabbs_) b->aabbStale = false;
+  staleAabbs_.clear();
   ApplyMoveTargets();
   UpdateDamping(dt);
   for (auto& b : bodies_) {
@@ -142,7 +147,6 @@ void PhysicsScene::Step(float dt) {
   world_->stepSimulation(dt, 0, dt);
   ++stepCount_;
   WriteBack();
-  aabbsStale_ = true;
 }
 
 void PhysicsScene::WriteBody(BodyProxy* b) {
@@ -175,17 +179,30 @@ void PhysicsScene::WriteBack() {
     b->movedByTarget = false;
     bool awake = b->body->getActivationState() != ISLAND_SLEEPING;
     // A body that fell asleep in this step still moved during it.
-    if (awake || b->wasAwake) WriteBody(b);
+    if (awake || b->wasAwake) {
+      WriteBody(b);
+      if (!b->aabbStale) staleAabbs_.push_back(b);
+      b->aabbStale = true;
+    }
     b->wasAwake = awake;
   }
 }
 
-void PhysicsScene::RefreshAabbsForQuery() {
+void PhysicsScene::RefreshAabbsForQuery(int layerMask) {
   Sync();
-  if (aabbsStale_) {
-    // Bullet refreshes the broadphase before a step; queries after the step need the poses it ended with.
-    world_->updateAabbs();
-    aabbsStale_ = false;
+  // Bullet refreshes the broadphase before a step; queries after the step need the poses it ended with. Only
+  // boxes on layers the query looks at: bodies falling away on an ignored layer cost it nothing.
+  for (size_t i = 0; i < staleAabbs_.size();) {
+    BodyProxy* b = staleAabbs_[i];
+    const btBroadphaseProxy* handle = b->body->getBroadphaseHandle();
+    if (b->inWorld && handle && !(handle->m_collisionFilterGroup & layerMask)) {
+      ++i;
+      continue;
+    }
+    if (b->inWorld) world_->updateSingleAabb(b->body.get());
+    b->aabbStale = false;
+    staleAabbs_[i] = staleAabbs_.back();
+    staleAabbs_.pop_back();
   }
 }
 

@@ -1,0 +1,144 @@
+// The hole's clock, time bar, camera moves and skin.
+#include <algorithm>
+
+#include "classic/Common.h"
+#include "classic/LevelModel.h"
+#include "classic/PlayerControler.h"
+#include "classic_ui/EventMgr.h"
+#include "classic_ui/EventName.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/rendering/Animator.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Text.h"
+#include "shell/GameLocalMgr.h"
+
+namespace classic {
+
+float PlayerControler::TimeBarAngle(int gameTimer, int fullTime) {
+  return static_cast<float>(gameTimer) / static_cast<float>(fullTime) * 360;
+}
+
+engine::Color PlayerControler::TimeBarColor(float angle) {
+  if (angle > 180) return engine::Color::green();
+  if (angle > 120) return engine::Color::yellow();
+  return engine::Color::red();
+}
+
+void PlayerControler::subtractTimer() {
+  _GameTime += engine::Time::deltaTime();
+  if (_GameTime < 1) return;
+  _GameTime -= 1;
+  Common& common = Common::Instance();
+  common._gameTimer -= 1;
+  updateGameTimer();
+  if (common._gameTimer <= 0) gameOver("False");
+}
+
+void PlayerControler::updateGameTimer() {
+  const Common& common = Common::Instance();
+  if (Text_MaxTime) Text_MaxTime->SetText(Common::FloatForTime(static_cast<float>(common._gameTimer)));
+  // The angle can pass 360 when seconds were added during the run: the bar is simply full.
+  float angle = TimeBarAngle(common._gameTimer, common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20);
+  if (timeBar_) StopCoroutine(timeBar_);
+  timeBar_ = StartCoroutine(AnimateTimeBar(angle));
+  if (angle > 120)
+    _sequence.Pause();
+  else
+    _sequence.Play();
+  if (TimeBarMat) TimeBarMat->SetColor("_MainColor", TimeBarColor(angle));
+}
+
+engine::Coroutine PlayerControler::AnimateTimeBar(float angle) {
+  for (float t = 0; t < 1; t += engine::Time::deltaTime()) {
+    if (TimeBarMat) TimeBarMat->SetFloat("_Angle", engine::Mathf::Lerp(TimeBarMat->GetFloat("_Angle"), angle, t));
+    co_await engine::NextFrame();
+  }
+}
+
+void PlayerControler::stretchCamera() {
+  float target = isStretchCamera ? kNormalFieldOfView : kStretchedFieldOfView;
+  isStretchCamera = !isStretchCamera;
+  if (fieldOfView_) StopCoroutine(fieldOfView_);
+  fieldOfView_ = StartCoroutine(AnimateFieldOfView(target));
+}
+
+engine::Coroutine PlayerControler::AnimateFieldOfView(float target) {
+  for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
+    if (_Camera) _Camera->fieldOfView = engine::Mathf::Lerp(_Camera->fieldOfView, target, t);
+    co_await engine::NextFrame();
+  }
+  if (_Camera) _Camera->fieldOfView = target;
+}
+
+engine::Coroutine PlayerControler::AnimateZoomOut() {
+  const float s = Common::Instance()._bodySize;
+  engine::Transform* cam = _Camera ? _Camera->transform() : nullptr;
+  engine::Vector3 camFrom = cam ? cam->localPosition() : engine::Vector3{};
+  engine::Vector3 camTo = _CameraPosArr[static_cast<size_t>(SizeIndex(s))];
+  engine::Vector3 bodyFrom = visuals ? visuals->localScale() : engine::Vector3{1, 1, 1};
+  engine::Vector3 bodyTo{s, 1, s};
+  engine::Vector3 fxFrom = Effect_Magnet ? Effect_Magnet->localScale() : engine::Vector3{1, 1, 1};
+  engine::Vector3 fxTo{s, fxFrom.y, s};
+  auto apply = [&](float t) {
+    if (cam) cam->SetLocalPosition(engine::Vector3::Lerp(camFrom, camTo, t));
+    if (visuals) visuals->SetLocalScale(engine::Vector3::Lerp(bodyFrom, bodyTo, t));
+    engine::Vector3 fx = engine::Vector3::Lerp(fxFrom, fxTo, t);
+    if (Effect_Magnet) Effect_Magnet->SetLocalScale(fx);
+    if (Effect_AddSpeed) Effect_AddSpeed->SetLocalScale(fx);
+  };
+  for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
+    apply(t);
+    co_await engine::NextFrame();
+  }
+  apply(1);  // the last frame lands on the new size exactly
+}
+
+void PlayerControler::runCamera() {
+  if (!_Camera) return;
+  engine::Transform* cam = _Camera->transform();
+  engine::Sequence group = engine::Sequence::Create();
+  group.Append(engine::DOLocalMove(cam, engine::Vector3{0, 0, 0}, 1.2f))
+      .Join(engine::DOLocalRotate(cam, engine::Vector3{90, 0, 0}, 1.5f))
+      .SetTarget(cam)
+      .OnComplete([] {
+        auto model = LevelUtils::GetLevelModel(GameLocalMgr::Instance().CurLevelModel());
+        if (model == LevelModel::Boss) EventMgr::Instance()->Emit(EventName::BossGameStart);
+        if (model == LevelModel::Track) EventMgr::Instance()->Emit(EventName::overGameStart);
+      });
+}
+
+void PlayerControler::updateHoleSkin(int index) {
+  const auto& skins = Common::Instance()._holeSkins;
+  if (index < 0 || index >= static_cast<int>(skins.size())) {
+    engine::Debug::LogWarning("PlayerControler: no hole skin " + std::to_string(index));
+    return;
+  }
+  auto* animator = DirectionRing ? DirectionRing->gameObject()->GetComponent<engine::Animator>() : nullptr;
+  if (animator) animator->Play(skins[static_cast<size_t>(index)]->name);
+}
+
+void PlayerControler::OnUpdateGameBody(const std::string&, const std::any&) {
+  const Common& common = Common::Instance();
+  if (Effect_Magnet) Effect_Magnet->gameObject()->SetActive(common._isMagnet);
+  if (Effect_AddSpeed) Effect_AddSpeed->gameObject()->SetActive(common._isaddSpeed);
+  if (Text_MaxTime) Text_MaxTime->SetText(Common::FloatForTime(static_cast<float>(common._gameTimer)));
+  RefreshScale();
+}
+
+void PlayerControler::OnStretchCamera(const std::string&, const std::any&) { stretchCamera(); }
+void PlayerControler::OnRunCamera(const std::string&, const std::any&) { runCamera(); }
+
+void PlayerControler::OnUpdateHoleSkin(const std::string&, const std::any& udata) {
+  if (const int* index = std::any_cast<int>(&udata))
+    updateHoleSkin(*index);
+  else
+    engine::Debug::LogWarning("updateHoleSkin: the payload is not a skin index");
+}
+
+}  // namespace classic
