@@ -1,6 +1,8 @@
 #include "classic_ui/UI_Game_Ctrl.h"
 
+#include "classic/ButtonOnLongPress.h"
 #include "classic/Common.h"
+#include "classic/Joystick.h"
 #include "classic_ui/BlackDebugger.h"
 #include "classic_ui/ClassicAds.h"
 #include "classic_ui/EventMgr.h"
@@ -76,6 +78,7 @@ void UI_Game_Ctrl::OnCreate() {
   Btn_Magnet = ViewComponent<engine::Button>("Btn_Magnet");
   Btn_Speed = ViewComponent<engine::Button>("Btn_Speed");
   JoyRoot = View("JoyRoot");
+  _joystick = JoyRoot ? JoyRoot->GetComponent<Joystick>() : nullptr;
   Eat_Diamond = View("Eat_Diamond");
   New_Obstacle = ViewComponent<engine::Text>("New_Obstacle");
   Mask = ViewComponent<engine::Image>("Mask");
@@ -85,8 +88,12 @@ void UI_Game_Ctrl::OnCreate() {
   ApplyNarrowScreenScale("Tips_Slide");
   ApplyNarrowScreenScale("Root_Eat");
   Eats.clear();
-  if (Root_Eat)
-    for (engine::Transform* child : Root_Eat->transform()->children()) Eats.emplace_back(child->gameObject());
+  if (Root_Eat) {
+    for (engine::Transform* child : Root_Eat->transform()->children()) {
+      if (!child->gameObject()->GetComponent<ButtonOnLongPress>()) child->gameObject()->AddComponent<ButtonOnLongPress>();
+      Eats.emplace_back(child->gameObject());
+    }
+  }
   isFingerHide = false;
   bar.ShowBossSign(GameLocalMgr::Instance().CurLevelModel());
 }
@@ -187,15 +194,19 @@ void UI_Game_Ctrl::Update() {
       return;
     }
   }
-  if (engine::Input::GetMouseButtonUp(0) && _isDown) {
+  if (engine::Input::GetMouseButton(0) && _isDown) {
+    if (_joystick) _joystick->on_stick_drag();
+  } else if (engine::Input::GetMouseButtonUp(0) && _isDown) {
     _isDown = false;
     SetActive(JoyRoot, false);
+    if (_joystick) _joystick->on_stick_end_drag();
   }
 }
 
 void UI_Game_Ctrl::inputDown() {
   _isDown = true;
   SetActive(JoyRoot, true);
+  if (_joystick) _joystick->on_stick_start_drag();
   if (!JoyRoot) return;
   engine::Camera* camera = UIMgr::Instance()->uicamera.get();
   if (!camera) return;
@@ -207,6 +218,7 @@ void UI_Game_Ctrl::inputDown() {
 void UI_Game_Ctrl::SetButtonOnLongPressActive(bool active) {
   if (!Root_Eat) return;
   for (engine::Transform* child : Root_Eat->transform()->children()) {
+    if (auto* press = child->gameObject()->GetComponent<ButtonOnLongPress>()) press->SetEnabled(active);
     if (auto* button = child->gameObject()->GetComponent<engine::Button>()) button->SetEnabled(active);
   }
 }
@@ -236,6 +248,7 @@ void UI_Game_Ctrl::gameOver(const std::string&, const std::any& udata) {
   for (auto* b : {Btn_Restart.get(), Btn_Camera.get(), Btn_Duration.get(), Btn_Magnet.get(), Btn_Speed.get()})
     if (b) b->gameObject()->SetActive(false);
   SetActive(JoyRoot, false);
+  if (_isDown && _joystick) _joystick->on_stick_end_drag();
   _isDown = false;
   if (!Root_GameOver) return;
   engine::Transform* banner = Root_GameOver->transform();
@@ -342,6 +355,7 @@ void UI_Game_Ctrl::OnDestroy() {
 MAW_COMPONENT(UI_Game_Ctrl) {
   c.Base<UI_ctrl>()
       .Field("Eats", &UI_Game_Ctrl::Eats)
+      .Field("_joystick", &UI_Game_Ctrl::_joystick)
       .Field("_isDown", &UI_Game_Ctrl::_isDown)
       .Field("MaxScore", &UI_Game_Ctrl::MaxScore)
       .Field("isEditor", &UI_Game_Ctrl::isEditor)

@@ -16,6 +16,8 @@ class Text;
 
 namespace classic {
 
+class Joystick;
+
 // "UI_Game", the in-level HUD: counters and level bar, three power-ups for a video, restart and camera, the
 // floating joystick under a press on the play field, the game-over banner, the stage starts (cover, swipe and
 // tap hints, the item counters that are the boss stage's fire buttons), the diamond pick-up and the run's ads.
@@ -27,6 +29,7 @@ class UI_Game_Ctrl : public UI_ctrl {
   engine::Ref<engine::GameObject> Root_GameOver, Tips_Slide, Root_Eat, finger;
   engine::Ref<engine::Button> Btn_Restart, Btn_Camera, Btn_Duration, Btn_Magnet, Btn_Speed;
   engine::Ref<engine::GameObject> JoyRoot;
+  engine::Ref<Joystick> _joystick;
   engine::Ref<engine::GameObject> Eat_Diamond;
   engine::Ref<engine::Text> New_Obstacle;
   engine::Ref<engine::Image> Mask;

@@ -44,7 +44,9 @@ class FireButtonTest : public ClassicTest {
           requests.push_back(std::any_cast<FireInfo>(u));
         }));
     world.step();
-    row->SetActive(true);  // the screen hides its fire row until a boss stage starts
+    // The screen hides its counter row at its first frame; a stage start shows it again.
+    row->SetActive(true);
+    world.step();
   }
 
   static engine::Vector2 At(int i) { return kCentre + engine::Vector2{-200.0f + 200.0f * i, -600}; }
