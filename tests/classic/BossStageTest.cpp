@@ -8,6 +8,7 @@
 #include "classic/FireInfo.h"
 #include "classic/LevelModel.h"
 #include "classic/PathData.h"
+#include "classic/PlayPayloads.h"
 #include "classic/PoolObstaclesCtrl2.h"
 #include "classic_ui/EventName.h"
 #include "engine/physics/BoxCollider.h"
@@ -228,6 +229,29 @@ TEST_F(BossStage, BossesPastTheFifthAreDrawnFromAllFive) {
     world.advance(2.6);
     EventMgr::Instance()->Emit(EventName::BossGameEnd);
   }
+}
+
+TEST_F(BossStage, FireRequestsHitsAndTheFallenBossReadAsEventLogPayloads) {
+  Start(1, 190);
+  std::vector<std::string> logged;
+  auto handler = classic::event_handler::FromFunction([&](const std::string& e, const std::any& u) {
+    nlohmann::json j;
+    if (classic::PlayPayloadJson(u, j)) logged.push_back(e + " " + j.dump());  // while the sender is alive
+  });
+  for (const char* e : {EventName::ClickUIFire, EventName::BullectAttackBoss, EventName::BossGameVictory})
+    EventMgr::Instance()->AddListener(e, handler);
+  Items(11, 1);
+  Fire(11);
+  UntilVictory();
+  for (const char* e : {EventName::ClickUIFire, EventName::BullectAttackBoss, EventName::BossGameVictory})
+    EventMgr::Instance()->RemoveListener(e, handler);
+  // Listening after the boss, this handler hears the fatal hit once the victory it caused has gone out.
+  EXPECT_EQ(logged, (std::vector<std::string>{
+                        R"(clickUIFire {"EatArrIndex":11,"ObstacleName":"Prefabs/Obstacles/Pool_AK"})",
+                        R"(bossGameVictory {"boss":"BOSS_1"})", R"(bullectAttackBoss {"EatArrIndex":11})"}));
+  nlohmann::json untouched = 5;
+  EXPECT_FALSE(classic::PlayPayloadJson(std::string("True"), untouched));
+  EXPECT_EQ(untouched, 5);
 }
 
 TEST_F(BossStage, TheHitReactionAndTheFireSoundHaveCooldowns) {

@@ -160,7 +160,7 @@ void ClassicBot::StartRun(double now) {
   }
   auto& save = classic::GameLocalMgr::Instance();
   run_ = Run{};
-  run_.number = ++runs_;
+  run_.number = runs_ + 1;
   run_.level = save.OutLevel();
   run_.banked = save.GameOverScore();
   run_.target = classic::Common::Instance().LevelExperience(save.OutLevel());
@@ -252,6 +252,7 @@ void ClassicBot::ReportRun() {
   auto& save = classic::GameLocalMgr::Instance();
   const classic::Common& common = classic::Common::Instance();
   bool pass = save.OutLevel() > run_.level;
+  ++runs_;
   passes_ += pass;
   std::string line = "run " + std::to_string(run_.number) + ": level " + std::to_string(run_.level + 1) + " layout " +
                      run_.layout + " " + run_.stage + " swallowed " + std::to_string(common._levelCurChild) + "/" +
