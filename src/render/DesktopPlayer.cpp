@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -81,6 +82,13 @@ void DesktopPlayer::Attach(engine::Engine& eng) {
   // A run driven by --script keeps its script (screenshots of scripted states); the window then only draws.
   if (!dynamic_cast<engine::ScriptedInput*>(eng.input().backend()))
     eng.input().SetBackend(std::make_unique<SdlInput>(ctx, std::move(hooks)));
+  // Game code reads the frame it drew (a screenshot component) through the engine.
+  engine::Screen::SetFrameReader([ctx](int& w, int& h, std::vector<uint8_t>& rgba) {
+    if (!ctx->active()) return false;
+    FrameImage frame = ctx->Capture();
+    w = frame.width, h = frame.height, rgba = std::move(frame.rgba);
+    return w > 0 && h > 0;
+  });
   if (auto* existing = eng.FindSystem<RenderSystem>())
     existing->SetContext(ctx);
   else
@@ -125,6 +133,7 @@ bool DesktopPlayer::SaveScreenshot(const std::string& path, std::string& error) 
 }
 
 void DesktopPlayer::Close() {
+  engine::Screen::SetFrameReader(nullptr);
   if (audio_) audio_->Close();
   if (context_) context_->Shutdown();
   context_.reset();
