@@ -55,7 +55,7 @@ void PhysicsScene::OnBodyMoved(BodyProxy* b) {
   btRigidBody* rb = b->body.get();
   rb->setWorldTransform(pose);
   rb->setInterpolationWorldTransform(pose);
-  if (!b->owner->isKinematic()) rb->activate(true);
+  rb->activate(true);
   if (b->inWorld) world_->updateSingleAabb(rb);
   RefreshRiders(b);
 }
@@ -111,6 +111,7 @@ void PhysicsScene::ApplyMoveTargets() {
     rb->setWorldTransform(pose);
     if (b->owner->isKinematic()) {
       // The interpolation pose stays where the body was: Bullet derives the sweep's velocity from the two.
+      rb->activate(true);
       b->movedByTarget = true;
     } else {
       rb->setInterpolationWorldTransform(pose);
