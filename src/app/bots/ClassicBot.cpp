@@ -3,14 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <limits>
 
 #include "classic/ButtonOnLongPress.h"
 #include "classic/Common.h"
 #include "classic/GameRootCtrl.h"
+#include "classic/HoleAutopilot.h"
 #include "classic/LevelModel.h"
-#include "classic/ObstaclesCtrl.h"
-#include "classic/PlayerControler.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "classic_ui/UIMgr.h"
@@ -172,37 +170,8 @@ void ClassicBot::StartRun(double now) {
 }
 
 void ClassicBot::Steer() {
-  classic::Common& common = classic::Common::Instance();
   auto* root = engine::Object::FindObject<classic::GameRootCtrl>();
-  if (!common._isGame || !root || !root->_curLevel || !root->_playerControler) {
-    common._joystickPos = {0, 0};
-    return;
-  }
-  engine::Vector3 hole = root->_playerControler->transform()->position();
-  engine::Vector3 best[2];
-  float bestD[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  for (engine::Transform* t : root->_curLevel->transform()->children()) {
-    engine::GameObject* o = t->gameObject();
-    auto* obstacle = o->GetComponent<classic::ObstaclesCtrl>();
-    if (!o->activeSelf() || !obstacle) continue;
-    engine::Vector3 p = t->position();
-    float d = (p.x - hole.x) * (p.x - hole.x) + (p.z - hole.z) * (p.z - hole.z);
-    // Captured ones still lying on the rim are taken by moving over them.
-    bool captured = o->layer() == classic::PlayerControler::kCapturedLayer;
-    int fits = captured || static_cast<float>(obstacle->_bodySize) <= common._bodySize ? 0 : 1;
-    if (d < bestD[fits]) {
-      bestD[fits] = d;
-      best[fits] = p;
-    }
-  }
-  int pick = bestD[0] < std::numeric_limits<float>::max() ? 0 : 1;
-  if (bestD[pick] == std::numeric_limits<float>::max()) {
-    common._joystickPos = {0, 0};
-    return;
-  }
-  engine::Vector2 dir{best[pick].x - hole.x, best[pick].z - hole.z};
-  float length = dir.magnitude();
-  common._joystickPos = length > 1e-4f ? dir / length : engine::Vector2{0, 0};
+  classic::Common::Instance()._joystickPos = root ? pilot_.Direction(*root) : engine::Vector2{0, 0};
 }
 
 void ClassicBot::PlayOver(engine::Engine& engine, double now) {

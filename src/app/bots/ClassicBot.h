@@ -5,6 +5,7 @@
 
 #include "app/Autoplay.h"
 #include "app/bots/ClassicScreenStandIn.h"
+#include "classic/HoleAutopilot.h"
 
 namespace app {
 
@@ -42,6 +43,7 @@ class ClassicBot : public AutoplayBot {
   void ReportRun();
 
   ClassicScreenStandIn screens_;
+  classic::HoleAutopilot pilot_;
   Phase phase_ = Phase::Boot;
   std::string procedure_;
   double since_ = -1;  // start of the current phase, game seconds
