@@ -1,9 +1,64 @@
 #include "classic/BossRootCtrl.h"
 
+#include "classic/Common.h"
+#include "classic/LevelResult.h"
+#include "classic_ui/EventMgr.h"
+#include "classic_ui/EventName.h"
+#include "classic_ui/SoundMgr.h"
+#include "classic_ui/SoundName.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace classic {
 
-MAW_COMPONENT(BossRootCtrl) {}
+void BossRootCtrl::Awake() {
+  _player = transform()->Find("Player");
+  _bulletRoot = transform()->Find("BulletRoot");
+  _groundRoot = transform()->Find("GroundRoot");
+  _camera = transform()->Find("Camera");
+  for (const char* name : {"Player", "BulletRoot", "GroundRoot", "Camera"})
+    if (!transform()->Find(name)) engine::Debug::LogWarning(std::string("BossRootCtrl: no child \"") + name + "\"");
+  SetListening(true);
+}
+
+void BossRootCtrl::OnDestroy() { SetListening(false); }
+
+void BossRootCtrl::SetListening(bool on) {
+  if (!on && !EventMgr::HasInstance()) return;
+  EventMgr* bus = EventMgr::Instance();
+  if (on) {
+    bus->AddListener(EventName::BossGameVictory, event_handler(this, &BossRootCtrl::OnBossGameVictory));
+    bus->AddListener(EventName::BossGameDefeat, event_handler(this, &BossRootCtrl::OnBossGameDefeat));
+  } else {
+    bus->RemoveListener(EventName::BossGameVictory, event_handler(this, &BossRootCtrl::OnBossGameVictory));
+    bus->RemoveListener(EventName::BossGameDefeat, event_handler(this, &BossRootCtrl::OnBossGameDefeat));
+  }
+}
+
+void BossRootCtrl::OnBossGameVictory(const std::string&, const std::any&) {
+  EventMgr::Instance()->Emit(EventName::overPanelOver);
+  StartCoroutine(Victory());
+}
+
+void BossRootCtrl::OnBossGameDefeat(const std::string&, const std::any&) {
+  EventMgr::Instance()->Emit(EventName::overPanelOver);
+}
+
+engine::Coroutine BossRootCtrl::Victory() {
+  co_await engine::WaitSeconds(kVictoryWait);
+  Common::Instance().curIndex = 1;
+  SoundMgr::Instance()->play_one_shot(SoundName::Add_Multiple, false);
+  LevelResult::PassLevel(LevelModel::Track);
+  LevelResult::ShowResults();
+}
+
+MAW_COMPONENT(BossRootCtrl) {
+  c.Field("_player", &BossRootCtrl::_player)
+      .Field("_bulletRoot", &BossRootCtrl::_bulletRoot)
+      .Field("_groundRoot", &BossRootCtrl::_groundRoot)
+      .Field("_camera", &BossRootCtrl::_camera);
+}
 
 }  // namespace classic

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "shell/GameLocalMgr.h"
+
 
 namespace classic {
 
@@ -46,6 +48,12 @@ int Common::LevelExperience(int outLevel) const {
 std::shared_ptr<const Obstacles> Common::GetObstaclesRow(int index) const {
   if (index < 0 || index >= static_cast<int>(_obstacleses.size())) return nullptr;
   return _obstacleses[static_cast<size_t>(index)];
+}
+
+std::string Common::StageSkinName() const {
+  int index = _curSkinTrialIndex != -999 ? _curSkinTrialIndex : GameLocalMgr::Instance().holeIndex();
+  if (index < 0 || index >= static_cast<int>(_holeSkins.size())) return "";
+  return _holeSkins[static_cast<size_t>(index)]->name;
 }
 
 }  // namespace classic

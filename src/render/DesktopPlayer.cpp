@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/DebugGuiSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "render/DebugGuiLayer.h"
@@ -78,7 +79,9 @@ void DesktopPlayer::Attach(engine::Engine& eng) {
   };
   hooks.onResize = [ctx](int, int) { ctx->SyncScreen(); };
   hooks.onText = [](const std::string& text) { engine::UiSystem::Get().PushTextInput(text); };
-  eng.input().SetBackend(std::make_unique<SdlInput>(ctx, std::move(hooks)));
+  // A run driven by --script keeps its script (screenshots of scripted states); the window then only draws.
+  if (!dynamic_cast<engine::ScriptedInput*>(eng.input().backend()))
+    eng.input().SetBackend(std::make_unique<SdlInput>(ctx, std::move(hooks)));
   // Game code reads the frame it drew (a screenshot component) through the engine.
   engine::Screen::SetFrameReader([ctx](int& w, int& h, std::vector<uint8_t>& rgba) {
     if (!ctx->active()) return false;

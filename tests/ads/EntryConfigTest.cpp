@@ -2,6 +2,7 @@
 #include "AdsFixture.h"
 
 #include "ads/ConfigValue.h"
+#include "ads/NimbToolWechat.h"
 #include "ads/TextForm.h"
 
 using maw::test::Variant;
@@ -127,6 +128,23 @@ TEST_F(EntryConfig, AMissingBridgeClassIsLoggedAndStartUpGoesOn) {
   StartLayer();
   EXPECT_TRUE(Logged("erro JNI类没有找到！ #msg=java.lang.ClassNotFoundException: aa.b.c.a"));
   EXPECT_FALSE(NimbUtils::commonIsInit);  // the tool needs the bridge for its configuration
+}
+
+TEST_F(EntryConfig, MiniGameStartUpWithoutAppIdOrVersionLogsAndGoesOnAndAFailedSdkStopsIt) {
+  MakeWorld(Variant::Wechat);
+  NoServer();
+  nimb::NimbToolWechat tool;
+  tool.init(json::object());
+  EXPECT_TRUE(Logged("erro 本地配置缺少app_id参数！"));
+  EXPECT_TRUE(Logged("erro 本地配置缺少version参数！"));
+  EXPECT_EQ(tool.buildHttpUrl("u?m=x"), "u?m=x&zoz=true&app_id=&channel=wechat&device_uid=0&uid=0&game_version=");
+
+  script.wechat.sdkOk = false;
+  MakeWorld(Variant::Wechat);
+  StartLayer();
+  world().advance(5);
+  EXPECT_TRUE(Logged("erro 微信SDK初始化异常！ #msg=the mini-game SDK did not start (scripted failure)"));
+  EXPECT_FALSE(NimbUtils::commonIsInit);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "classic/Common.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/AssetBundle.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "shell/ConfigRecords.h"
@@ -29,6 +30,8 @@ class ClassicTest : public ::testing::Test {
   void TearDown() override { Reset(); }
 
   static void Reset() {
+    // Pages stay loaded across engines; each test reads its own.
+    engine::AssetBundle::UnloadAllAssetBundles(false);
     classic::Common::ResetForTests();
     classic::GameLocalMgr::ResetForTests();
     classic::GameConfigDataBase::ResetCacheForTests();

@@ -7,6 +7,9 @@
 #include "classic/GameRootCtrl.h"
 #include "classic/PlayerControler.h"
 #include "classic_ui/EventMgr.h"
+#include "classic_ui/UIMgr.h"
+#include "engine/core/EventTrace.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
@@ -42,12 +45,39 @@ class BusLog {
   classic::event_handler handler_;
 };
 
+// Every event trace line (bus, event, payload) while it lives: the sound plays of bus "audio", say.
+class TraceLog {
+ public:
+  struct Line {
+    std::string bus, event;
+    nlohmann::json payload;
+    float time;
+  };
+  TraceLog() {
+    engine::EventTrace::SetSink([this](const std::string& bus, const std::string& event, const nlohmann::json& p) {
+      lines.push_back({bus, event, p, engine::Time::time()});
+    });
+  }
+  ~TraceLog() { engine::EventTrace::SetSink(nullptr); }
+  TraceLog(const TraceLog&) = delete;
+  TraceLog& operator=(const TraceLog&) = delete;
+  // Times of the plays of a clip.
+  std::vector<float> Plays(const std::string& url) const {
+    std::vector<float> out;
+    for (const Line& l : lines)
+      if (l.bus == "audio" && l.payload.is_object() && l.payload.value("url", "") == url) out.push_back(l.time);
+    return out;
+  }
+  std::vector<Line> lines;
+};
+
 // The level root from the game's template (fixture tables), in a scene with a "Canvas", after its first frame.
 class HoleTest : public ClassicTest {
  protected:
   void SetUp() override {
     ClassicTest::SetUp();
     engine::GameObject::Create("Canvas", true)->AddComponent<engine::Canvas>();
+    classic::UIMgr::Instance()->init();
     auto t = LoadTemplate("Prefabs/GameRoot");
     engine::GameObject* go = engine::Object::Instantiate(t);
     root = static_cast<classic::GameRootCtrl*>(go->AddComponent("GameRootCtrl"));

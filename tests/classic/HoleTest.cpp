@@ -10,6 +10,7 @@
 #include "engine/rendering/Animator.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/ui/Text.h"
 
 namespace classic_test {
@@ -266,10 +267,13 @@ TEST_F(HoleTest, PowerUpsShowTheirEffectsAndTheSkinEventPlaysTheSkin) {
   EXPECT_FALSE(hole->Effect_Magnet->gameObject()->activeSelf());
 
   auto* animator = hole->DirectionRing->gameObject()->GetComponent<engine::Animator>();
+  auto* rim = hole->DirectionRing->Find("Skin")->gameObject()->GetComponent<engine::Renderer>();
+  engine::Color classicRim = rim->material()->color();
   classic::EventMgr::Instance()->Emit(EventName::updateHoleSkin, 1);
-  EXPECT_EQ(animator->GetCurrentStateName(), "Hole_2");  // fixture skins
+  EXPECT_EQ(animator->GetCurrentStateName(), "Ocean");  // fixture skins
+  EXPECT_NE(rim->material()->color(), classicRim);
   classic::EventMgr::Instance()->Emit(EventName::updateHoleSkin, 7);
-  EXPECT_EQ(animator->GetCurrentStateName(), "Hole_2");
+  EXPECT_EQ(animator->GetCurrentStateName(), "Ocean");
   EXPECT_TRUE(world.logs().Contains("no hole skin 7"));
 }
 

@@ -21,7 +21,7 @@ std::string Slurp(const fs::path& p) { return tools::levelgen::ReadFile(p.string
 
 TEST(LevelGen, CheckedInContentIsExactlyTheGeneratorsOutput) {
   maw::test::TempDir out;
-  Files files = tools::levelgen::Generate(Slurp(MAW_LEVELGEN_SOURCE));
+  Files files = tools::levelgen::Generate(Slurp(MAW_LEVELGEN_SOURCE), Slurp(MAW_STAGES_SOURCE));
   tools::levelgen::WriteFiles(files, out.path());
   fs::path assets = maw::test::AssetsPath();
   for (auto& [rel, text] : files) {

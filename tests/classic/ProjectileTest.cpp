@@ -2,6 +2,7 @@
 
 #include "ClassicFixture.h"
 #include "classic/BoomCtrl.h"
+#include "classic/BulletFireCtrl.h"
 #include "classic/PoolObstaclesBase.h"
 #include "classic/PoolObstaclesCtrl2.h"
 #include "classic_ui/EventMgr.h"
@@ -46,6 +47,36 @@ TEST_F(ClassicTest, AProjectileIsUsedUpByTouchingTheBossOnly) {
     engine::Object::DestroyImmediate(block);
     if (alive) engine::Object::DestroyImmediate(alive.get());
   }
+}
+
+TEST_F(ClassicTest, AProjectileFollowsItsMovingTargetAndLandsOnItAfterAboutASecond) {
+  auto* launcherGo = engine::GameObject::Create("Launcher");
+  auto* launcher = launcherGo->AddComponent<classic::BulletFireCtrl>();
+  auto* target = engine::GameObject::Create("BulletTrackingArea");
+  target->transform()->SetPosition({0, 2, 30});
+  launcher->BulletTrackingArea = target->transform();
+  auto* shot = engine::GameObject::Create("Pool_AK");
+  shot->transform()->SetParent(launcherGo->transform());
+  shot->AddComponent<engine::Rigidbody>();
+  auto* flight = shot->AddComponent<classic::PoolObstaclesCtrl2>();
+  flight->Init(launcher, 11);
+  EXPECT_FALSE(flight->rigidbody->useGravity());
+  EXPECT_NEAR(flight->percentSpeed, 30.0f / engine::Vector3::Distance({0, 0, 0}, {0, 2, 30}), 1e-5f);
+  EXPECT_GE(flight->midPos.y, 6);
+  EXPECT_LE(flight->midPos.y, 10.5f);
+  // The target walks towards the shot; the curve follows it.
+  double t = 0;
+  while (flight->percent < 1 && t < 2) {
+    target->transform()->SetPosition(target->transform()->position() + engine::Vector3{0, 0, -4 * static_cast<float>(world.frameTime())});
+    world.step();
+    t += world.frameTime();
+  }
+  EXPECT_NEAR(t, 1.0, 0.05);
+  world.step();
+  engine::Vector3 d = shot->transform()->position() - target->transform()->position();
+  EXPECT_LT(d.magnitude(), 0.01f);
+  EXPECT_EQ(flight->EatArrIndex, 11);
+  EXPECT_EQ(flight->bulletFireCtrl(), launcher);
 }
 
 TEST_F(ClassicTest, ANewBossStageStopsProjectilesInFlight) {

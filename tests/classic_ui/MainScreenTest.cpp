@@ -5,6 +5,7 @@
 #include "classic_ui/UI_Shop_Ctrl.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "shell/ProcedureManager.h"
 
@@ -194,16 +195,18 @@ TEST_F(MainScreen, ButtonsOpenSettingsShopCameraAndCity) {
   EXPECT_EQ(Emitted("updateProperty"), 1) << "the settings screen asks the menu to refresh";
   ui()->RemoveUIView("UI_Set");
 
-  Click(Menu(), "Btn_Gulpvale");
-  w->step();
-  EXPECT_TRUE(w->logs().Contains("cityScenesMain")) << "no City scene yet: logged";
-  EXPECT_TRUE(Menu()) << "and the menu stays";
-
   Click(Menu(), "Btn_Shop");
   w->step();
   EXPECT_FALSE(Menu());
   EXPECT_TRUE(Screen<classic::UI_Shop_Ctrl>("UI_Shop"));
   EXPECT_TRUE(Played("AudioClip/UI_click"));
+
+  ui()->RemoveAllViews();
+  ui()->ShowUIView("UI_Main");
+  w->step();
+  Click(Menu(), "Btn_Gulpvale");
+  w->step(2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "cityScenesMain");
 }
 
 TEST_F(MainScreen, AFieldPressStartsTheRunAndAPressOnAButtonDoesNot) {

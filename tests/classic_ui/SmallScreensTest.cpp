@@ -5,6 +5,7 @@
 #include "classic_ui/UI_Main_Ctrl.h"
 #include "classic_ui/UI_NewPlayer_Ctrl.h"
 #include "classic_ui/UI_Set_Ctrl.h"
+#include "engine/scene/SceneManager.h"
 #include "shell/CitySaveHook.h"
 
 namespace {
@@ -121,21 +122,22 @@ TEST_F(SmallScreens, TheInvitationPopsInAndItsStartRemembersTheAnswer) {
   w->advance(0.25);
   EXPECT_FLOAT_EQ(panel->localScale().x, laidOut.x);
 
+  Click(invite, "Panel/CloseBtn");
+  w->step();
+  EXPECT_FALSE(ui()->GetViewByName("UI_Gulpvale"));
+
+  invite = dynamic_cast<classic::UI_Gulpvale_Ctrl*>(ui()->ShowUIView("UI_Gulpvale"));
+  ASSERT_TRUE(invite);
+  w->step();
   save().SetCityTipIndex(2);
   save().SetGameOverCount(3);
-  w->logs().Clear();
   Click(invite, "Panel/StartBtn");
   SaveData stored = Stored();
   EXPECT_EQ(stored.cityTipIndex, 1);
   EXPECT_EQ(stored.gameOverCount, 0);
   EXPECT_TRUE(stored.isClickTip);
-  w->step();
-  EXPECT_TRUE(w->logs().Contains("cityScenesMain")) << "no City scene in this build yet: logged, and we stay";
-  EXPECT_TRUE(ui()->IsAvtiveUIctrl("UI_Gulpvale"));
-
-  Click(invite, "Panel/CloseBtn");
-  w->step();
-  EXPECT_FALSE(ui()->GetViewByName("UI_Gulpvale"));
+  w->step(2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "cityScenesMain");
 }
 
 }  // namespace

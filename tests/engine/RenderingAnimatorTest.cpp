@@ -10,6 +10,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Primitives.h"
+#include "engine/scene/Template.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -152,6 +153,24 @@ TEST_F(AnimatorTest, StatesDriveMaterialColoursFieldsAndChildren) {
   fx->SetActive(false);
   w_.step();
   EXPECT_FALSE(fx->activeSelf());
+}
+
+TEST_F(AnimatorTest, AControllerReadFromATemplateWaitsForTheObjectsChildren) {
+  // The controller field is read before the children below it exist.
+  auto ctrl = AnimatorController::FromJson(R"({"states": [{"name": "Skin", "tracks": [
+      {"path": "Rim", "component": "Transform", "field": "scale", "keys": [[0, [2, 2, 2]]]}]}]})");
+  auto t = Template::Parse(R"({"name": "Hole", "components": [{"type": "Animator"}],
+                               "children": [{"name": "Rim"}]})", "test");
+  maw::test::LogCapture logs;
+  GameObject* go = Object::Instantiate(*t);
+  auto* a = go->GetComponent<Animator>();
+  go->SetActive(false);
+  a->SetController(ctrl);  // inactive: nothing written yet
+  EXPECT_NEAR(go->transform()->Find("Rim")->localScale().x, 1, 1e-6f);
+  go->SetActive(true);
+  w_.step();
+  EXPECT_NEAR(go->transform()->Find("Rim")->localScale().x, 2, 1e-6f);
+  EXPECT_FALSE(logs.Contains("is missing"));
 }
 
 TEST_F(AnimatorTest, WithoutAControllerItKeepsNamesTimeAndParameters) {

@@ -8,80 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Content.h"
 #include "JsonText.h"
 #include "Placement.h"
 #include "Source.h"
+#include "Stages.h"
 
 namespace tools::levelgen {
-
-using ojson = nlohmann::ordered_json;
 
 namespace {
 
 const char* kObstacleFolder = "Prefabs/Obstacles/";
-
-ojson Vec(const Vec3& v, int decimals = 3) {
-  return ojson::array({Num(v.x, decimals), Num(v.y, decimals), Num(v.z, decimals)});
-}
-
-std::string MaterialPath(const std::string& owner, const std::string& color) { return "Materials/" + owner + "_" + color; }
-
-ojson MaterialFile(const std::string& color) {
-  ojson m;
-  m["shader"] = "Maw/Lit";
-  m["colors"] = {{"_Color", color}};
-  return m;
-}
-
-// The visual's parts as children; materials are "<owner>_<colour name>".
-ojson Parts(const Visual& v, const std::string& owner) {
-  ojson children = ojson::array();
-  for (const Part& p : v.parts) {
-    ojson t;
-    t["position"] = Vec(p.position);
-    if (p.rotation.x != 0 || p.rotation.y != 0 || p.rotation.z != 0) t["rotation"] = Vec(p.rotation);
-    t["scale"] = Vec(p.scale);
-    ojson part;
-    part["name"] = p.name;
-    part["transform"] = t;
-    part["components"] = ojson::array(
-        {{{"type", "MeshFilter"}, {"primitive", p.shape}},
-         {{"type", "MeshRenderer"}, {"materials", ojson::array({{{"asset", MaterialPath(owner, p.color)}}})}}});
-    children.push_back(part);
-  }
-  return children;
-}
-
-// What a visual scaled by s and lifted onto the floor looks like from outside: its box and the lift.
-struct Placement3D {
-  Vec3 center;  // collider centre in the object's space
-  Vec3 size;
-  double lift = 0;
-  double scale = 1;
-};
-
-Placement3D Fit(const Visual& v, double scale) {
-  Box b = VisualBox(v);
-  Placement3D p;
-  p.scale = scale;
-  p.lift = -b.minY() * scale;
-  p.center = {b.center.x * scale, b.center.y * scale + p.lift, b.center.z * scale};
-  p.size = {b.half.x * 2 * scale, b.half.y * 2 * scale, b.half.z * 2 * scale};
-  return p;
-}
-
-// Radius of the circle about the object's origin that holds its footprint at any turn.
-double FootprintRadius(const Placement3D& p) {
-  return std::hypot(p.center.x, p.center.z) + std::hypot(p.size.x, p.size.z) / 2;
-}
-
-ojson VisualChild(const Visual& v, const std::string& owner, const Placement3D& p) {
-  ojson visual;
-  visual["name"] = "Visual";
-  visual["transform"] = {{"position", Vec({0, p.lift, 0})}, {"scale", Vec({p.scale, p.scale, p.scale}, 4)}};
-  visual["children"] = Parts(v, owner);
-  return visual;
-}
 
 ojson ObstacleTemplate(const Kind& k, int index, const Placement3D& p) {
   std::string owner = "Obstacle_" + k.tag;
@@ -102,6 +39,7 @@ ojson ObstacleTemplate(const Kind& k, int index, const Placement3D& p) {
 ojson ProjectileTemplate(const Kind& k, const Placement3D& p) {
   ojson t;
   t["name"] = k.pool;
+  t["layer"] = "Projectile";
   t["components"] = ojson::array({
       {{"type", "Rigidbody"}, {"mass", 1}},
       {{"type", "BoxCollider"}, {"center", Vec(p.center)}, {"size", Vec(p.size)}},
@@ -151,12 +89,23 @@ ojson LevelTemplate(const Source& s, const LevelPlan& l, int index, const std::v
   return t;
 }
 
-void Add(Files& files, const std::string& path, const ojson& j) { files[path] = ToText(j); }
-
 }  // namespace
+
+void Add(Files& files, const std::string& path, const ojson& j) { files[path] = ToText(j); }
 
 Files Generate(const std::string& sourceText) {
   Source s = ParseSource(sourceText);
+  return GenerateLevels(s);
+}
+
+Files Generate(const std::string& levelsText, const std::string& stagesText) {
+  Source s = ParseSource(levelsText);
+  Files files = GenerateLevels(s);
+  for (auto& [path, text] : GenerateStages(s, stagesText)) files[path] = text;
+  return files;
+}
+
+Files GenerateLevels(const Source& s) {
   Files files;
   std::vector<double> radius;
   for (size_t i = 0; i < s.kinds.size(); ++i) {
@@ -206,7 +155,8 @@ bool IsGeneratedPath(const std::string& rel) {
   auto starts = [&](const char* prefix) { return rel.rfind(prefix, 0) == 0; };
   return starts("Resources/Prefabs/Levels/") || starts("Resources/Prefabs/Obstacles/") ||
          starts("Resources/Materials/Obstacle_") || starts("Resources/Materials/Floor_") ||
-         starts("Resources/Materials/Boom_") || starts("Bundles/prefabs/Pool_") || starts("Bundles/prefabs/Boom");
+         starts("Resources/Materials/Boom_") || starts("Bundles/prefabs/Pool_") || starts("Bundles/prefabs/Boom") ||
+         IsStagePath(rel);
 }
 
 }  // namespace tools::levelgen

@@ -46,43 +46,6 @@ Vec3 Vector(const json& j, const char* key, const std::string& where, Vec3 fallb
   return {v[0].get<double>(), v[1].get<double>(), v[2].get<double>()};
 }
 
-bool IsColor(const std::string& s) {
-  if (s.size() != 7 || s[0] != '#') return false;
-  for (size_t i = 1; i < s.size(); ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-  return true;
-}
-
-Visual ParseVisual(const json& j, const std::string& where) {
-  Visual v;
-  const json& colors = Need(j, "colors", where);
-  if (!colors.is_object() || colors.empty()) Fail(where, "\"colors\" must name at least one colour");
-  for (auto& [name, value] : colors.items()) {
-    if (!value.is_string() || !IsColor(value.get<std::string>())) Fail(where, "colour \"" + name + "\" must be \"#RRGGBB\"");
-    v.colors.emplace_back(name, value.get<std::string>());
-  }
-  const json& parts = Need(j, "parts", where);
-  if (!parts.is_array() || parts.empty()) Fail(where, "\"parts\" must list at least one part");
-  std::set<std::string> names;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    std::string pw = where + ", part " + std::to_string(i);
-    Part p;
-    p.name = Text(parts[i], "name", pw);
-    p.shape = Text(parts[i], "shape", pw);
-    if (!kShapes.count(p.shape)) Fail(pw, "unknown shape \"" + p.shape + "\"");
-    if (!names.insert(p.name).second) Fail(pw, "two parts named \"" + p.name + "\"");
-    p.position = Vector(parts[i], "position", pw, {});
-    p.rotation = Vector(parts[i], "rotation", pw, {});
-    p.scale = Vector(parts[i], "scale", pw, {1, 1, 1});
-    p.color = Text(parts[i], "color", pw);
-    bool known = false;
-    for (auto& c : v.colors) known = known || c.first == p.color;
-    if (!known) Fail(pw, "colour \"" + p.color + "\" is not in \"colors\"");
-    v.parts.push_back(p);
-  }
-  return v;
-}
-
 Kind ParseKind(const json& j, size_t index) {
   std::string where = "kind " + std::to_string(index);
   Kind k;
@@ -132,6 +95,43 @@ LevelPlan ParseLevel(const json& j, const Source& s, size_t index) {
 }
 
 }  // namespace
+
+bool IsColor(const std::string& s) {
+  if (s.size() != 7 || s[0] != '#') return false;
+  for (size_t i = 1; i < s.size(); ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+
+Visual ParseVisual(const json& j, const std::string& where) {
+  Visual v;
+  const json& colors = Need(j, "colors", where);
+  if (!colors.is_object() || colors.empty()) Fail(where, "\"colors\" must name at least one colour");
+  for (auto& [name, value] : colors.items()) {
+    if (!value.is_string() || !IsColor(value.get<std::string>())) Fail(where, "colour \"" + name + "\" must be \"#RRGGBB\"");
+    v.colors.emplace_back(name, value.get<std::string>());
+  }
+  const json& parts = Need(j, "parts", where);
+  if (!parts.is_array() || parts.empty()) Fail(where, "\"parts\" must list at least one part");
+  std::set<std::string> names;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string pw = where + ", part " + std::to_string(i);
+    Part p;
+    p.name = Text(parts[i], "name", pw);
+    p.shape = Text(parts[i], "shape", pw);
+    if (!kShapes.count(p.shape)) Fail(pw, "unknown shape \"" + p.shape + "\"");
+    if (!names.insert(p.name).second) Fail(pw, "two parts named \"" + p.name + "\"");
+    p.position = Vector(parts[i], "position", pw, {});
+    p.rotation = Vector(parts[i], "rotation", pw, {});
+    p.scale = Vector(parts[i], "scale", pw, {1, 1, 1});
+    p.color = Text(parts[i], "color", pw);
+    bool known = false;
+    for (auto& c : v.colors) known = known || c.first == p.color;
+    if (!known) Fail(pw, "colour \"" + p.color + "\" is not in \"colors\"");
+    v.parts.push_back(p);
+  }
+  return v;
+}
 
 Source ParseSource(const std::string& text) {
   json j = json::parse(text, nullptr, false, true);

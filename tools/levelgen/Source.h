@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace tools::levelgen {
 
 struct Vec3 {
@@ -55,6 +57,10 @@ struct Source {
   Visual boom;
   std::vector<LevelPlan> levels;
 };
+
+// A visual's "colors" and "parts" of a source object; throws SourceError naming where.
+Visual ParseVisual(const nlohmann::json& j, const std::string& where);
+bool IsColor(const std::string& s);
 
 // Parses and checks the source text; throws SourceError naming what is wrong.
 Source ParseSource(const std::string& text);

@@ -206,6 +206,9 @@ void Animator::Advance(float deltaSeconds) {
 
 void Animator::ApplyTracks() {
   if (!controller_ || state_ < 0 || !gameObject()) return;
+  // Not while the object is inactive or still being built from a template (its children may not be there yet);
+  // the first frame it is live writes the state.
+  if (!gameObject()->activeInHierarchy()) return;
   const auto& st = controller_->states()[static_cast<size_t>(state_)];
   if (st.tracks.empty()) return;
   float t = st.loop ? std::fmod(time_, st.length) : std::min(time_, st.length);
@@ -217,8 +220,10 @@ void Animator::ApplyTracks() {
       // Stepped values are written once per key, not every frame.
       if (!sample.blended && lastKeys_[i] == sample.key) continue;
       lastKeys_[i] = sample.blended ? -1 : sample.key;
-      if (!animator_tracks::Apply(track, *gameObject(), sample.value))
+      if (!animator_tracks::Apply(track, *gameObject(), sample.value)) {
+        lastKeys_[i] = -1;  // tried again next frame: the target may still come
         WarnOnce("track target '" + track.path + "' of state '" + st.name + "' is missing");
+      }
     } catch (const std::exception& e) {
       WarnOnce("state '" + st.name + "': " + e.what());
     }
