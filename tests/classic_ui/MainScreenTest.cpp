@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneManager.h"
+
 #include "ScreenFixture.h"
 #include "classic_ui/UI_Main_Ctrl.h"
 #include "classic_ui/UI_Shop_Ctrl.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "shell/ProcedureManager.h"
 
@@ -200,12 +201,12 @@ TEST_F(MainScreen, ButtonsOpenSettingsShopCameraAndCity) {
   EXPECT_FALSE(Menu());
   EXPECT_TRUE(Screen<classic::UI_Shop_Ctrl>("UI_Shop"));
   EXPECT_TRUE(Played("AudioClip/UI_click"));
+}
 
-  ui()->RemoveAllViews();
-  ui()->ShowUIView("UI_Main");
-  w->step();
+TEST_F(MainScreen, TheCityButtonLoadsTheCityScene) {
+  BootToMenu();
   Click(Menu(), "Btn_Gulpvale");
-  w->step(2);
+  w->step();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "cityScenesMain");
 }
 

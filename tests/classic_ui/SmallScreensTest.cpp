@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneManager.h"
+
 #include "ScreenFixture.h"
 #include "classic_ui/UI_Gulpvale_Ctrl.h"
 #include "classic_ui/UI_Main_Ctrl.h"
 #include "classic_ui/UI_NewPlayer_Ctrl.h"
 #include "classic_ui/UI_Set_Ctrl.h"
-#include "engine/scene/SceneManager.h"
 #include "shell/CitySaveHook.h"
 
 namespace {
@@ -122,22 +123,25 @@ TEST_F(SmallScreens, TheInvitationPopsInAndItsStartRemembersTheAnswer) {
   w->advance(0.25);
   EXPECT_FLOAT_EQ(panel->localScale().x, laidOut.x);
 
-  Click(invite, "Panel/CloseBtn");
-  w->step();
-  EXPECT_FALSE(ui()->GetViewByName("UI_Gulpvale"));
-
-  invite = dynamic_cast<classic::UI_Gulpvale_Ctrl*>(ui()->ShowUIView("UI_Gulpvale"));
-  ASSERT_TRUE(invite);
-  w->step();
   save().SetCityTipIndex(2);
   save().SetGameOverCount(3);
+  w->logs().Clear();
   Click(invite, "Panel/StartBtn");
   SaveData stored = Stored();
   EXPECT_EQ(stored.cityTipIndex, 1);
   EXPECT_EQ(stored.gameOverCount, 0);
   EXPECT_TRUE(stored.isClickTip);
-  w->step(2);
+  w->step();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "cityScenesMain");
+}
+
+TEST_F(SmallScreens, TheInvitationsCloseButtonClosesIt) {
+  BootToMenu();
+  auto* invite = dynamic_cast<classic::UI_Gulpvale_Ctrl*>(ui()->ShowUIView("UI_Gulpvale"));
+  ASSERT_TRUE(invite);
+  Click(invite, "Panel/CloseBtn");
+  w->step();
+  EXPECT_FALSE(ui()->GetViewByName("UI_Gulpvale"));
 }
 
 }  // namespace
