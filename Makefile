@@ -1,10 +1,13 @@
-# Maw: the two commands most people need are `make run` and `make test`.
+# Maw: the two commands most people need are `make run` and `make test`; each installs what is missing first.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+FUZZ_S ?= 60
+TORTURE_KILLS ?= 2000
 
-.PHONY: run test bench asan screens build configure clean deps
+.PHONY: run test bench asan screens build configure clean deps torture fuzz
 
 run: build
 	@scripts/run-game $(BUILD)
@@ -14,16 +17,25 @@ test: build
 
 bench: build
 	@$(BUILD)/maw_bench --benchmark_min_time=0.2
+	@$(BUILD)/bench/maw-holeload
 
 screens: build
 	@scripts/screens $(BUILD)
 
-asan:
+# Saves killed at random instants: kills=N lost=0 torn=0 (make test runs 200 of them).
+torture: build
+	@$(BUILD)/tests/torture/maw-torture --kills $(TORTURE_KILLS)
+
+# Every reader of outside input under libFuzzer for FUZZ_S seconds each: target=NAME execs=N crashes=0.
+fuzz: deps
+	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_S) $(JOBS)
+
+asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMAW_ASAN=ON -DMAW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
-configure:
+configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
@@ -33,4 +45,4 @@ deps:
 	@scripts/install-deps
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,10 @@
 # Shared target settings: warnings are errors in our own code, third-party headers come in as system headers.
 function(maw_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  # The GCC builds hold the line on warnings; clang's own extra ones must not stop a fuzzing run.
+  if(MAW_FUZZ)
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
 endfunction()
 

@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -17,6 +21,11 @@ struct NimbAdParame {
   NimbAdParame();
   NimbAdParame(int location, bool isTimeRefresh);
   NimbAdParame(engine::Transform* parent, float left, float top, float right, float bottom, float scale = 1);
+
+  // "adParame: #location=1  #parent=Canvas #left=0 #top=300 #right=-1 #bottom=-1 #scale=0.8" (log lines).
+  std::string ToString() const;
+  // The record as the Android host reads it; the parent is never sent (always null).
+  nlohmann::json ToJson() const;
 };
 
 }  // namespace nimb

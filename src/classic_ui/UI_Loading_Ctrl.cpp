@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "classic_ui/BlackDebugger.h"
-#include "classic_ui/LocalizationMgr.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Sprite.h"
@@ -22,13 +21,6 @@ void UI_Loading_Ctrl::OnCreate() {
 std::shared_ptr<engine::Sprite> UI_Loading_Ctrl::updateLanguage(const std::string& path) {
   BlackDebugger::Log("走我自己的加载首页图片：" + path);
   return ResMgr::Instance()->GetAssetCache<engine::Sprite>(kImageFolder + path);
-}
-
-void UI_Loading_Ctrl::SetLocalizedImage(const std::string& element, const std::string& key) {
-  auto* image = ViewComponent<engine::Image>(element);
-  if (!image) return;
-  std::optional<std::string> name = LocalizationMgr::Instance()->GetValueByKey(key);
-  image->SetSprite(name ? updateLanguage(*name) : nullptr);
 }
 
 void UI_Loading_Ctrl::ResetText() {

@@ -30,10 +30,6 @@ class UI_Loading_Ctrl : public UI_ctrl {
 
  protected:
   void Update() override;
-
- private:
-  // The image at the element path gets the sprite named by the localized key (none without a text).
-  void SetLocalizedImage(const std::string& element, const std::string& key);
 };
 
 }  // namespace classic

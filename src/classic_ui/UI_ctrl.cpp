@@ -1,10 +1,12 @@
 #include "classic_ui/UI_ctrl.h"
 
 #include "classic_ui/BlackDebugger.h"
+#include "classic_ui/LocalizationMgr.h"
 #include "classic_ui/RewardVideo.h"
 #include "classic_ui/SoundMgr.h"
 #include "classic_ui/SoundName.h"
 #include "classic_ui/UIMgr.h"
+#include "classic_ui/UI_BgTips_Ctrl.h"
 #include "classic_ui/UI_Tips_Ctrl.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -13,6 +15,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -119,6 +122,27 @@ UI_Tips_Ctrl* UI_ctrl::ShowTips(const std::string& message) {
   return tips;
 }
 
+UI_BgTips_Ctrl* UI_ctrl::ShowBgTips(const std::string& message) {
+  auto* tips = dynamic_cast<UI_BgTips_Ctrl*>(UIMgr::Instance()->ShowSubView("UI_BgTips", gameObject()));
+  if (tips && tips->tips) tips->tips->SetText(message);
+  return tips;
+}
+
+std::string UI_ctrl::Localized(const std::string& key) { return LocalizationMgr::Instance()->GetText(key); }
+
+void UI_ctrl::RemoveSelf() { UIMgr::Instance()->RemoveUIView(gameObject()->name()); }
+
+void UI_ctrl::SetLocalizedText(const std::string& element, const std::string& key) {
+  if (auto* text = ViewComponent<engine::Text>(element)) text->SetText(Localized(key));
+}
+
+void UI_ctrl::SetLocalizedImage(const std::string& element, const std::string& key) {
+  auto* image = ViewComponent<engine::Image>(element);
+  if (!image) return;
+  std::optional<std::string> name = LocalizationMgr::Instance()->GetValueByKey(key);
+  image->SetSprite(name ? updateLanguage(*name) : nullptr);
+}
+
 void UI_ctrl::PlayClick() { SoundMgr::Instance()->play_sound(SoundName::uiClick, false); }
 
 void UI_ctrl::ShowRewardVideo(std::function<void()> onSuccess, std::function<void(const std::string&)> onFail) {
@@ -129,6 +153,21 @@ void UI_ctrl::ShowRewardVideo(std::function<void()> onSuccess, std::function<voi
     };
   }
   RewardVideo::Request(std::move(onSuccess), std::move(onFail));
+}
+
+void UI_ctrl::add_reward_button(const std::string& view_name, std::function<void()> reward,
+                                std::function<void(const std::string&)> onFail) {
+  engine::Ref<UI_ctrl> self = this;
+  add_button_listener(view_name, [self, reward = std::move(reward), onFail = std::move(onFail)] {
+    if (!self) return;
+    self->ShowRewardVideo(
+        [self, reward] {
+          if (!self) return;
+          PlayClick();
+          reward();
+        },
+        onFail);
+  });
 }
 
 MAW_COMPONENT(UI_ctrl) {}

@@ -15,6 +15,7 @@ class Sprite;
 
 namespace classic {
 
+class UI_BgTips_Ctrl;
 class UI_Tips_Ctrl;
 
 // Base of every classic screen controller. When the controller is added to its screen object (inside
@@ -60,13 +61,26 @@ class UI_ctrl : public engine::Component {
 
   // The "UI_Tips" overlay over this screen with the message.
   UI_Tips_Ctrl* ShowTips(const std::string& message);
+  // The "UI_BgTips" overlay over this screen with the message.
+  UI_BgTips_Ctrl* ShowBgTips(const std::string& message);
+  // The text of a localization key in the current language ("" when it has none).
+  static std::string Localized(const std::string& key);
+  // Removes this registered screen (by its own name).
+  void RemoveSelf();
   // "AudioClip/UI_click" as an effect.
   static void PlayClick();
   // A rewarded video; by default a failure shows its message in a "UI_Tips" overlay on this screen.
   void ShowRewardVideo(std::function<void()> onSuccess, std::function<void(const std::string&)> onFail = {});
+  // A button that offers a video: its reward runs after the click sound, only while this screen lives.
+  void add_reward_button(const std::string& view_name, std::function<void()> reward,
+                         std::function<void(const std::string&)> onFail = {});
 
  protected:
   void Awake() override;
+  // For ResetText: the text element at the path shows the localized key; the image at the path gets the sprite
+  // that the localized key names, through updateLanguage (none when the key has no text).
+  void SetLocalizedText(const std::string& element, const std::string& key);
+  void SetLocalizedImage(const std::string& element, const std::string& key);
 
  private:
   std::string screenName() const;

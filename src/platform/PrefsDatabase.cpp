@@ -153,6 +153,9 @@ PrefsDatabase::OpenResult PrefsDatabase::Check(std::string& error) {
   int objects = 0;
   int rc = QueryInt(db_, "SELECT count(*) FROM sqlite_schema", objects);
   if (rc != SQLITE_OK) return Classify(rc, error);
+  // Before anything is written into it: a damaged file without tables would take the store's rows now and
+  // fail this check at the next start, losing them.
+  if (OpenResult r = CheckIntegrity(error); r != OpenResult::Ok) return r;
   if (objects == 0) {
     rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return OpenResult::Ok;
@@ -168,9 +171,13 @@ PrefsDatabase::OpenResult PrefsDatabase::Check(std::string& error) {
     error = "not a preferences store of this version (unknown schema)";
     return OpenResult::Unreadable;
   }
+  return OpenResult::Ok;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::CheckIntegrity(std::string& error) {
   Statement st(db_, "PRAGMA integrity_check(1)");
   if (st.code() != SQLITE_OK) return Classify(st.code(), error);
-  rc = sqlite3_step(st.get());
+  int rc = sqlite3_step(st.get());
   if (rc != SQLITE_ROW) return Classify(rc, error);
   std::string verdict = ColumnText(st.get(), 0);
   if (verdict != "ok") {

@@ -35,6 +35,7 @@ class PrefsDatabase {
 
  private:
   OpenResult Check(std::string& error);
+  OpenResult CheckIntegrity(std::string& error);
   OpenResult Load(PrefMap& out, std::string& error);
   OpenResult Classify(int code, std::string& error) const;
 

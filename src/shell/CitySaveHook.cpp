@@ -1,5 +1,10 @@
 #include "shell/CitySaveHook.h"
 
+#include <exception>
+
+#include "city/data/GameDataMgr.h"
+#include "engine/core/Log.h"
+
 namespace classic {
 
 namespace {
@@ -7,8 +12,29 @@ struct Slots {
   CitySaveHook::Loader loader;
   CitySaveHook::Switch music, sound;
 };
+
+// The classic boot goes on without the City record when the City content cannot give one (its tables are
+// missing from a content set without the City mode).
+void LoadCityRecord() {
+  try {
+    City::GameDataMgr::Inst().GetFromLocal();
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("The City save record could not be loaded: ") + e.what());
+  }
+}
+
+// The City save manager's own load and switch writes, registered here: this file is reached from the classic
+// boot, so they are always linked in. Each switch write saves the record at once.
 Slots& Hooks() {
-  static Slots slots;
+  static Slots slots{LoadCityRecord,
+                     [](bool isOpen) {
+                       City::GameDataMgr::Inst().SetMusicIsOpen(isOpen);
+                       City::GameDataMgr::Inst().SaveToLocal();
+                     },
+                     [](bool isOpen) {
+                       City::GameDataMgr::Inst().SetSoundIsOpen(isOpen);
+                       City::GameDataMgr::Inst().SaveToLocal();
+                     }};
   return slots;
 }
 }  // namespace

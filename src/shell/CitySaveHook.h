@@ -4,8 +4,8 @@
 namespace classic {
 
 // Where the classic side meets the City save record: the classic boot loads it, and the classic settings screen
-// writes its music and sound switches. The City side registers how (its save manager's GetFromLocal and the two
-// switch writes, each saving the record) from code that is surely linked; until it does, the calls do nothing.
+// writes its music and sound switches. By default they go to the City save manager (GetFromLocal; the two switch
+// writes, each saving the record); Register and RegisterSwitches replace them (tests).
 class CitySaveHook {
  public:
   using Loader = std::function<void()>;

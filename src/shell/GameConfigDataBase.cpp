@@ -95,15 +95,10 @@ void FailDataType() {
 
 namespace {
 
-// One loaded table: its records by key, in file order.
-struct ConfigTable {
-  std::type_index type = std::type_index(typeid(void));
-  std::vector<std::shared_ptr<const GameConfigDataBase>> ordered;
-  std::unordered_map<std::string, size_t> index;
-};
+using config_detail::ConfigTable;
 
-std::map<std::string, ConfigTable>& Cache() {
-  static std::map<std::string, ConfigTable> cache;
+config_detail::TableCache& Cache() {
+  static config_detail::TableCache cache("Excels/", ConfigText);
   return cache;
 }
 
@@ -121,8 +116,10 @@ std::vector<const ConfigField*> MatchColumns(const CsvReaderByString& csv, const
   return columns;
 }
 
-ConfigTable BuildTable(const CsvReaderByString& csv, const ConfigRecordType& type, const std::string& where,
-                       const std::string& typeName) {
+}  // namespace
+
+ConfigTable config_detail::BuildTable(const CsvReaderByString& csv, const ConfigRecordType& type,
+                                      const std::string& where, const std::string& typeName) {
   auto columns = MatchColumns(csv, type, where, typeName);
   ConfigTable table;
   table.type = type.type;
@@ -145,8 +142,6 @@ ConfigTable BuildTable(const CsvReaderByString& csv, const ConfigRecordType& typ
   return table;
 }
 
-}  // namespace
-
 std::string GameConfigDataBase::TypeName(std::type_index type) {
   int status = 0;
   char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -156,41 +151,47 @@ std::string GameConfigDataBase::TypeName(std::type_index type) {
   return colon == std::string::npos ? n : n.substr(colon + 2);
 }
 
-void GameConfigDataBase::ReadTable(const std::string& table, const ConfigRecordType& type) {
-  auto& cache = Cache();
-  if (auto it = cache.find(table); it != cache.end()) {
+const ConfigTable& config_detail::TableCache::Read(const std::string& table, const ConfigRecordType& type) {
+  if (auto it = tables_.find(table); it != tables_.end()) {
     if (it->second.type != type.type)
       throw ConfigError("config table \"" + table + "\" is loaded as another record type than " +
-                        TypeName(type.type));
-    return;
+                        GameConfigDataBase::TypeName(type.type));
+    return it->second;
   }
-  if (table.empty()) throw ConfigError("config table name is empty (" + TypeName(type.type) + ")");
-  std::string where = "Excels/" + table;
-  auto text = ConfigText(table);
+  if (table.empty())
+    throw ConfigError("config table name is empty (" + GameConfigDataBase::TypeName(type.type) + ")");
+  std::string where = folder_ + table;
+  auto text = fetch_(table);
   if (!text) throw ConfigError("config table \"" + where + "\" not found");
   CsvReaderByString csv(text->text());
-  cache.emplace(table, BuildTable(csv, type, where, TypeName(type.type)));
+  return tables_.emplace(table, BuildTable(csv, type, where, GameConfigDataBase::TypeName(type.type))).first->second;
 }
 
-std::vector<std::shared_ptr<const GameConfigDataBase>> GameConfigDataBase::AllRecords(
-    const std::string& table, const ConfigRecordType& type) {
-  ReadTable(table, type);
-  return Cache().at(table).ordered;
-}
-
-std::shared_ptr<const GameConfigDataBase> GameConfigDataBase::FindRecord(const std::string& key,
-                                                                         const std::string& table,
-                                                                         const ConfigRecordType& type) {
-  ReadTable(table, type);
-  const ConfigTable& t = Cache().at(table);
+std::shared_ptr<const GameConfigDataBase> config_detail::TableCache::Find(const std::string& key,
+                                                                          const std::string& table,
+                                                                          const ConfigRecordType& type) {
+  const ConfigTable& t = Read(table, type);
   engine::Debug::Log("test  (" + key + ")" + std::to_string(t.index.size()));
   auto it = t.index.find(key);
   if (it == t.index.end()) throw ConfigError("no this config");
   return t.ordered[it->second];
 }
 
-bool GameConfigDataBase::IsCached(const std::string& table) { return Cache().count(table) != 0; }
+void GameConfigDataBase::ReadTable(const std::string& table, const ConfigRecordType& type) { Cache().Read(table, type); }
 
-void GameConfigDataBase::ResetCacheForTests() { Cache().clear(); }
+std::vector<std::shared_ptr<const GameConfigDataBase>> GameConfigDataBase::AllRecords(
+    const std::string& table, const ConfigRecordType& type) {
+  return Cache().Read(table, type).ordered;
+}
+
+std::shared_ptr<const GameConfigDataBase> GameConfigDataBase::FindRecord(const std::string& key,
+                                                                         const std::string& table,
+                                                                         const ConfigRecordType& type) {
+  return Cache().Find(key, table, type);
+}
+
+bool GameConfigDataBase::IsCached(const std::string& table) { return Cache().IsCached(table); }
+
+void GameConfigDataBase::ResetCacheForTests() { Cache().Clear(); }
 
 }  // namespace classic

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,7 @@ class ConfigError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class CsvReaderByString;
 class GameConfigDataBase;
 
 // The text of the table "Excels/<name>", or none when the resource is missing. The one place tables are fetched.
@@ -90,6 +92,40 @@ struct ConfigRecordType {
   }
 };
 
+namespace config_detail {
+// One loaded table: its records by key, in file order.
+struct ConfigTable {
+  std::type_index type = std::type_index(typeid(void));
+  std::vector<std::shared_ptr<const GameConfigDataBase>> ordered;
+  std::unordered_map<std::string, size_t> index;
+};
+// The records of a parsed table (row 1: field names, row 2: notes); throws ConfigError naming `where`.
+ConfigTable BuildTable(const CsvReaderByString& csv, const ConfigRecordType& type, const std::string& where,
+                       const std::string& typeName);
+
+// Tables read once (fetch: the text of a table by its name, from "<folder><table>") and kept by table name.
+class TableCache {
+ public:
+  using Fetch = std::function<std::shared_ptr<engine::TextAsset>(const std::string& table)>;
+  TableCache(std::string folder, Fetch fetch) : folder_(std::move(folder)), fetch_(std::move(fetch)) {}
+
+  // Loads the table unless it is there; ConfigError when it is missing, bad, or loaded as another type.
+  const ConfigTable& Read(const std::string& table, const ConfigRecordType& type);
+  // Logs "test  (<key>)<count>", then the record, or ConfigError("no this config").
+  std::shared_ptr<const GameConfigDataBase> Find(const std::string& key, const std::string& table,
+                                                 const ConfigRecordType& type);
+  bool IsCached(const std::string& table) const { return tables_.count(table) != 0; }
+  void Clear() { tables_.clear(); }
+  const std::string& folder() const { return folder_; }
+  void SetFolder(std::string folder) { folder_ = std::move(folder); }
+
+ private:
+  std::string folder_;
+  Fetch fetch_;
+  std::unordered_map<std::string, ConfigTable> tables_;
+};
+}  // namespace config_detail
+
 // Base of every config record and the table loader. A table is read on first use from "Excels/<table>" (row 1:
 // field names, row 2: notes, then one record per row), kept for the rest of the process and shared: callers get
 // new lists of the same records, which nobody changes. Main thread only.
@@ -122,13 +158,14 @@ class GameConfigDataBase {
 
   static bool IsCached(const std::string& table);
   static void ResetCacheForTests();
+  // A record type's class name without namespaces ("HoleLevel").
+  static std::string TypeName(std::type_index type);
 
  private:
   template <class T>
   static std::string TableName(const std::string& fileName) {
     return fileName.empty() ? TypeName(std::type_index(typeid(T))) : fileName;
   }
-  static std::string TypeName(std::type_index type);
   static void ReadTable(const std::string& table, const ConfigRecordType& type);
   static std::vector<std::shared_ptr<const GameConfigDataBase>> AllRecords(const std::string& table,
                                                                            const ConfigRecordType& type);

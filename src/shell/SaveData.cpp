@@ -122,7 +122,13 @@ std::string SaveData::GetJson(const SaveData& data) {
 }
 
 SaveData SaveData::BeJson(const std::string& text) {
-  nlohmann::json j = nlohmann::json::parse(text);
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number no type holds: the parser reports it apart from its syntax errors.
+    throw std::invalid_argument(std::string("save record has a number out of range: ") + e.what());
+  }
   if (!j.is_object()) throw std::invalid_argument("save record is not a JSON object");
   SaveData data;
   for (const SaveField& f : kFields) {

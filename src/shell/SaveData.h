@@ -43,7 +43,7 @@ struct SaveData {
   static std::string GetJson(const SaveData& data);
   // Unknown keys are skipped; missing keys, nulls and values of another type leave the zero value (the last
   // with a warning). Throws nlohmann::json::parse_error for text that is not JSON and std::invalid_argument
-  // for JSON that is not an object.
+  // for JSON that is not an object or holds a number too large for any type.
   static SaveData BeJson(const std::string& text);
 };
 

@@ -31,17 +31,21 @@ class FireButtonTest : public ClassicTest {
     screen->GetComponent<engine::Image>()->SetRaycastTarget(false);
     engine::GameObject* row = maw::test::MakeImage("Root_Eat", screen, {0, -600}, {1000, 200})->gameObject();
     row->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    ui = screen->AddComponent<classic::UI_Game_Ctrl>();
     for (int i = 0; i < 3; ++i) {
       engine::GameObject* b = maw::test::MakeImage(("Eat" + std::to_string(i)).c_str(), row,
                                                    {-200.0f + 200.0f * i, 0}, {150, 150})->gameObject();
       buttons.push_back(b->AddComponent<ButtonOnLongPress>());
-      if (i < 2) ui->Eats.push_back(b);
     }
+    // The screen lists the row's buttons when it is created; the third is taken off the list again.
+    ui = screen->AddComponent<classic::UI_Game_Ctrl>();
+    ui->Eats.resize(2);
     classic::EventMgr::Instance()->AddListener(
         classic::EventName::ClickUIFire, classic::event_handler::FromFunction([this](const std::string&, const std::any& u) {
           requests.push_back(std::any_cast<FireInfo>(u));
         }));
+    world.step();
+    // The screen hides its counter row at its first frame; a stage start shows it again.
+    row->SetActive(true);
     world.step();
   }
 

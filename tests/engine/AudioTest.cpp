@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/resources/AudioClip.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -72,6 +73,22 @@ TEST_F(AudioTest, ASourceStopsWhenItsClipLengthHasPassed) {
   EXPECT_FALSE(s->isPlaying());
   EXPECT_FLOAT_EQ(s->time(), 0.0f);
   EXPECT_EQ(AudioSystem::Get().activeCount(), 0u);
+}
+
+// Tree dumps show whether a source sounds: a read-only field of the class.
+TEST_F(AudioTest, WhetherItSoundsIsAReadOnlyField) {
+  struct NoRefs : FieldWriteContext {
+    nlohmann::json ObjectRef(const GameObject*) override { return nullptr; }
+    nlohmann::json AssetRef(const std::shared_ptr<Asset>&) override { return nullptr; }
+  } ctx;
+  AudioSource* s = Source(Clip(1.0f));
+  const FieldInfo* f = ComponentRegistry::instance().ClassOf(*s)->FindField("isPlaying");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->write(*s, ctx), false);
+  s->Play();
+  EXPECT_EQ(f->write(*s, ctx), true);
+  w_.advance(1.1);
+  EXPECT_EQ(f->write(*s, ctx), false);
 }
 
 TEST_F(AudioTest, LoopingWrapsPitchScalesAndTimeScaleDoesNot) {

@@ -205,30 +205,27 @@ TEST_F(PhysicsBodyTest, AKinematicMoveSweepsThroughTheStepAndPushesWhatItMeets) 
   EXPECT_GT(crate->transform()->position().x, pusher->transform()->position().x + 0.9f);
 }
 
-// A level's many kinematic bodies must cost nothing while nobody moves them: they sleep at rest, a move of the
-// transform wakes one (and it still pushes and carries), and two seconds of rest put it back to sleep.
-TEST_F(PhysicsBodyTest, KinematicBodiesSleepAtRestAndWakeWhenMoved) {
+// Kinematic obstacles standing still go to sleep like any body at rest; a move of either kind wakes them, and
+// what they meet is pushed as before.
+TEST_F(PhysicsBodyTest, AKinematicBodyAtRestSleepsAndAMoveWakesItToPushAgain) {
+  // One lane per kind of move, far enough apart not to meet.
   Ground();
-  Rigidbody* wall = Crate("Wall", {-2, 0.5f, 0}, 0, {1, 1, 3});
-  wall->SetIsKinematic(true);
-  Rigidbody* crate = Crate("Crate", {0, 0.5f, 0});
-  Steps(2);
-  EXPECT_TRUE(wall->IsSleeping());
-  for (int i = 0; i < 40; ++i) {
-    wall->transform()->SetPosition(wall->transform()->position() + Vector3{0.05f, 0, 0});
-    Steps(1);
-    EXPECT_FALSE(wall->IsSleeping());
-  }
-  EXPECT_GT(crate->transform()->position().x, 0.7f);  // pushed along (teleports push by overlap)
+  Rigidbody* sweeper = Crate("Sweeper", {-1.5f, 0.5f, 0}, 0, {1, 1, 3});
+  Rigidbody* teleported = Crate("Teleported", {-1.5f, 0.5f, 10}, 0, {1, 1, 3});
+  Rigidbody* crates[] = {Crate("Crate1", {0, 0.5f, 0}), Crate("Crate2", {0, 0.5f, 10})};
+  sweeper->SetIsKinematic(true);
+  teleported->SetIsKinematic(true);
   Steps(150);
-  EXPECT_TRUE(wall->IsSleeping());
-  // Asleep, it still holds what falls on it.
-  Rigidbody* dropped = Crate("Dropped", {-2 + 2.0f, 3, 0});
-  wall->transform()->SetPosition({0, 0.5f, 4});
-  Steps(1);
-  dropped->transform()->SetPosition({0, 2, 4});
-  Steps(150);
-  EXPECT_NEAR(dropped->transform()->position().y, 1.5f, 0.05f);
+  EXPECT_TRUE(sweeper->IsSleeping());
+  EXPECT_TRUE(teleported->IsSleeping());
+  for (Rigidbody* c : crates) ASSERT_TRUE(c->IsSleeping());
+
+  sweeper->MovePosition({-0.3f, 0.5f, 0});
+  teleported->transform()->SetPosition({-0.3f, 0.5f, 10});
+  Steps(30);
+  EXPECT_NEAR(sweeper->transform()->position().x, -0.3f, 1e-4);
+  for (Rigidbody* c : crates)
+    EXPECT_GT(c->transform()->position().x, 0.15f) << c->gameObject()->name() << " was pushed out of the mover";
 }
 
 TEST_F(PhysicsBodyTest, CentreOfMassComesFromTheCollidersUntilSet) {

@@ -129,6 +129,13 @@ TEST_F(PhysicsQueryTest, QueriesSeeWhereBodiesEndedTheStep) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 100, 0}, Vector3::down(), hit));
   EXPECT_NEAR(hit.point.y, p.y + 0.5f, 2e-3);
+
+  // A query that cannot see the body's layer leaves it for a later one that can.
+  eng.Frame(0.02);
+  p = ball->transform()->position();
+  EXPECT_EQ(Names(Physics::OverlapSphere(p, 0.1f, LayerMask::GetMask({"Ground"}))), "");
+  EXPECT_EQ(Names(Physics::OverlapSphere(p, 0.1f, LayerMask::GetMask({"Default"}))), "Ball");
+  EXPECT_EQ(Names(Physics::OverlapSphere(p + Vector3{0, 1.2f, 0}, 0.1f)), "") << "no longer where it was";
 }
 
 TEST_F(PhysicsQueryTest, RaycastReportsTheClosestHitWithItsDetails) {

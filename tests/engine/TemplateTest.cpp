@@ -130,6 +130,9 @@ TEST_F(TemplateFixture, LoadErrorsNameFileObjectAndField) {
       {R"({"name": "A", "childs": []})", "unknown key 'childs'"},
       {R"({"name": "A", "children": [{"template": "Prefabs/None"}]})", "the nested template 'Prefabs/None' does not exist"},
       {R"({"name": )", "t.prefab.json: not valid JSON"},
+      {R"({"name": "A", "layer": 1e400})", "t.prefab.json: not valid JSON"},  // a number no type holds
+      {R"({"name": {"a": 1}})", "t.prefab.json: \"name\" must be a text"},
+      {R"({"name": "A", "children": [{"name": 5, "bogus": 1}]})", "object 'A/?': unknown key 'bogus'"},
   };
   size_t before = engine::Engine::current().world().objectCount();
   for (const auto& c : cases) {

@@ -326,6 +326,17 @@ const std::vector<DamageCase>& DamageCases() {
          WriteFile(f, bytes);
        }},
       {"other schema", [](const fs::path& f) { MakeForeignDatabase(f, "CREATE TABLE t(a, b);"); }},
+      {"damaged first page of a store without tables",
+       [](const fs::path& f) {
+         MakeForeignDatabase(f, "PRAGMA application_id = 1296127824; PRAGMA user_version = 1;");
+         // The first page's content area said to start 155 bytes before its end, 15 of them fragments: tables
+         // can still be made in it, but it never passes a check.
+         std::string bytes = ReadFile(f);
+         bytes[105] = '\x0f';
+         bytes[106] = '\x65';
+         bytes[107] = '\x0f';
+         WriteFile(f, bytes);
+       }},
       {"prefs table of another layout",
        [](const fs::path& f) {
          MakeForeignDatabase(f,

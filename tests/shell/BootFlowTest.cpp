@@ -158,7 +158,10 @@ TEST_P(BootFlow, ProceduresRunLaunchPreloadMenuThenMainGame) {
   for (auto* c : root->components()) hasCtrl = hasCtrl || c->typeName() == "GameRootCtrl";
   EXPECT_TRUE(hasCtrl) << "added by class name";
   w->step();
-  EXPECT_EQ(Screens(), std::vector<std::string>{"UI_Main"}) << "the loading screen is gone";
+  // The game's content gives a new player the first-run hint over the menu.
+  std::vector<std::string> menu = GetParam().fixture ? std::vector<std::string>{"UI_Main"}
+                                                     : std::vector<std::string>{"UI_Main", "UI_NewPlayer"};
+  EXPECT_EQ(Screens(), menu) << "the loading screen is gone";
 
   w->step(30);
   EXPECT_EQ(Procedure(), "Procedure_Meun") << "only the main screen moves on";

@@ -116,6 +116,7 @@ TEST(SaveDataJson, TextThatIsNotARecordRaises) {
   EXPECT_THROW(SaveData::BeJson(""), nlohmann::json::parse_error);
   EXPECT_THROW(SaveData::BeJson("[1]"), std::invalid_argument);
   EXPECT_THROW(SaveData::BeJson("null"), std::invalid_argument);
+  EXPECT_THROW(SaveData::BeJson("{\"Coin\":1e400}"), std::invalid_argument) << "a number no type holds";
 }
 
 class ClassicSave : public ::testing::Test {

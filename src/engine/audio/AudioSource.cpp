@@ -232,7 +232,9 @@ MAW_COMPONENT(AudioSource) {
       .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
       .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
       .Property("pitch", &AudioSource::pitch, &AudioSource::SetPitch)
-      .Field("playOnAwake", &AudioSource::playOnAwake);
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      // Read-only: whether it sounds, for tree dumps; a template cannot set it.
+      .Property("isPlaying", &AudioSource::isPlaying, [](AudioSource&, bool) {});
 }
 
 }  // namespace engine

@@ -64,7 +64,7 @@ nlohmann::json ReadScene(const std::string& file) {
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& err) {
+  } catch (const nlohmann::json::exception& err) {  // parse_error, or out_of_range for a huge number
     throw TemplateError(file + ": not valid JSON (" + err.what() + ")");
   }
   if (!j.is_object()) throw TemplateError(file + ": a scene must be a JSON object");

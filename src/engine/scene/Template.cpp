@@ -11,7 +11,8 @@ std::shared_ptr<Template> Template::Parse(const std::string& text, const std::st
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // parse_error, or out_of_range for a number too large for any type.
     throw TemplateError(sourceName + ": not valid JSON (" + e.what() + ")");
   }
   return FromJson(std::move(j), sourceName);
@@ -22,7 +23,9 @@ std::shared_ptr<Template> Template::FromJson(nlohmann::json root, const std::str
   auto t = std::make_shared<Template>();
   t->root_ = std::move(root);
   t->source_ = sourceName;
-  t->SetName(t->root_.value("name", std::string("GameObject")));
+  auto name = t->root_.find("name");
+  if (name != t->root_.end() && !name->is_string()) throw TemplateError(sourceName + ": \"name\" must be a text");
+  t->SetName(name != t->root_.end() ? name->get<std::string>() : std::string("GameObject"));
   return t;
 }
 

@@ -58,6 +58,12 @@ json MergeOverrides(const json& base, const json& over) {
   }
   return out;
 }
+// The object's name for error messages; "?" while it has none that is a text.
+std::string NameForErrors(const json& j) {
+  auto it = j.find("name");
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string("?");
+}
+
 }  // namespace
 
 // Field reads of one pending component: resolves references and names the place in errors.
@@ -164,14 +170,14 @@ GameObject* TreeBuilder::BuildNode(const json& src, Transform* parent, GameObjec
   const json* jp = &src;
   bool nestedRoot = false;
   if (src.contains("template")) {
-    std::string label = ChildPath(parentPath, src.value("name", std::string("?")));
+    std::string label = ChildPath(parentPath, NameForErrors(src));
     jp = &Nested(src, file, label, nodeFile);
     nestedRoot = true;
   }
   const json& j = *jp;
   for (auto& [key, value] : j.items()) {
     if (!kObjectKeys.count(key) && !IsComment(key))
-      Fail(nodeFile, ChildPath(parentPath, j.value("name", std::string("?"))), "unknown key '" + key + "'");
+      Fail(nodeFile, ChildPath(parentPath, NameForErrors(j)), "unknown key '" + key + "'");
   }
   std::string name = "GameObject";
   if (j.contains("name")) {

@@ -82,7 +82,8 @@ class PhysicsScene {
   void UpdateDamping(float dt);
   void WriteBack();
   void WriteBody(BodyProxy* b);
-  void RefreshAabbsForQuery();
+  // Boxes a query with this layer mask can see are brought up to the poses of the last step.
+  void RefreshAabbsForQuery(int layerMask);
 
   LayerCollisionMatrix matrix_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -103,7 +104,8 @@ class PhysicsScene {
   uint32_t nextSerial_ = 1;
   uint32_t stepCount_ = 0;
   float dampingDt_ = 0.02f;
-  bool aabbsStale_ = false;
+  // Bodies the last step moved: Bullet refreshes their broadphase boxes only before the next step.
+  std::vector<BodyProxy*> staleAabbs_;
   Vector3 gravity_{0, -9.81f, 0};
 };
 

@@ -119,7 +119,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 std::vector<Collider*> PhysicsScene::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers) {
   std::vector<Collider*> out;
   if (!(radius >= 0) || !std::isfinite(radius)) return out;
-  RefreshAabbsForQuery();
+  RefreshAabbsForQuery(layerMask);
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -169,7 +169,7 @@ std::vector<RaycastHit> PhysicsScene::Raycast(Vector3 origin, Vector3 direction,
   std::vector<RaycastHit> out;
   Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return out;
-  RefreshAabbsForQuery();
+  RefreshAabbsForQuery(layerMask);
   // An endless ray is cut at the far side of everything in the world, to keep the hit fraction precise.
   btVector3 mn, mx;
   broadphase_->getBroadphaseAabb(mn, mx);

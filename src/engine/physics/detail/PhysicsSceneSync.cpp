@@ -55,6 +55,7 @@ void PhysicsScene::OnBodyMoved(BodyProxy* b) {
   btRigidBody* rb = b->body.get();
   rb->setWorldTransform(pose);
   rb->setInterpolationWorldTransform(pose);
+  // Kinematic bodies too: what it now touches must be looked at.
   rb->activate(true);
   if (b->inWorld) world_->updateSingleAabb(rb);
   RefreshRiders(b);
@@ -131,6 +132,9 @@ void PhysicsScene::UpdateDamping(float dt) {
 
 void PhysicsScene::Step(float dt) {
   Sync();
+  // The step refreshes every moving body's box itself.
+  for (BodyProxy* b : staleAabbs_) b->aabbStale = false;
+  staleAabbs_.clear();
   ApplyMoveTargets();
   UpdateDamping(dt);
   for (auto& b : bodies_) {
@@ -143,7 +147,6 @@ void PhysicsScene::Step(float dt) {
   world_->stepSimulation(dt, 0, dt);
   ++stepCount_;
   WriteBack();
-  aabbsStale_ = true;
 }
 
 void PhysicsScene::WriteBody(BodyProxy* b) {
@@ -176,17 +179,30 @@ void PhysicsScene::WriteBack() {
     b->movedByTarget = false;
     bool awake = b->body->getActivationState() != ISLAND_SLEEPING;
     // A body that fell asleep in this step still moved during it.
-    if (awake || b->wasAwake) WriteBody(b);
+    if (awake || b->wasAwake) {
+      WriteBody(b);
+      if (!b->aabbStale) staleAabbs_.push_back(b);
+      b->aabbStale = true;
+    }
     b->wasAwake = awake;
   }
 }
 
-void PhysicsScene::RefreshAabbsForQuery() {
+void PhysicsScene::RefreshAabbsForQuery(int layerMask) {
   Sync();
-  if (aabbsStale_) {
-    // Bullet refreshes the broadphase before a step; queries after the step need the poses it ended with.
-    world_->updateAabbs();
-    aabbsStale_ = false;
+  // Bullet refreshes the broadphase before a step; queries after the step need the poses it ended with. Only
+  // boxes on layers the query looks at: bodies falling away on an ignored layer cost it nothing.
+  for (size_t i = 0; i < staleAabbs_.size();) {
+    BodyProxy* b = staleAabbs_[i];
+    const btBroadphaseProxy* handle = b->body->getBroadphaseHandle();
+    if (b->inWorld && handle && !(handle->m_collisionFilterGroup & layerMask)) {
+      ++i;
+      continue;
+    }
+    if (b->inWorld) world_->updateSingleAabb(b->body.get());
+    b->aabbStale = false;
+    staleAabbs_[i] = staleAabbs_.back();
+    staleAabbs_.pop_back();
   }
 }
 

@@ -73,6 +73,7 @@ struct BodyProxy {
   bool dirty = false;
   uint32_t seenVersion = 0;
   bool wasAwake = true;
+  bool aabbStale = false;  // in the scene's staleAabbs_
 
   bool hasMoveTarget = false;
   btTransform moveTarget = btTransform::getIdentity();  // of the object, not the centre of mass

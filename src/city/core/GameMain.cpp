@@ -1,0 +1,17 @@
+#include "city/core/GameMain.h"
+
+#include "city/data/GameDataMgr.h"
+#include "city/ui/UIMgr.h"
+#include "city/ui/UIName.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace City {
+
+void GameMain::Awake() {
+  UIMgr::Inst().ShowUI(UIName::GameMainUI, UI_Layer::Bot);
+  GameDataMgr::Inst().GetFromLocal();
+}
+
+MAW_COMPONENT_NAMED(GameMain, "City.GameMain") {}
+
+}  // namespace City

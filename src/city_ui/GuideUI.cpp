@@ -1,0 +1,41 @@
+#include "city_ui/GuideUI.h"
+
+#include <string>
+
+#include "city/core/Common.h"
+#include "city/core/MusicMgr.h"
+#include "city/ui/UIMgr.h"
+#include "city/ui/UIName.h"
+#include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+
+namespace City {
+
+void GuideUI::Awake() {
+  BaseUI::Awake();
+  timerTxt = GetControl<engine::Text>("TimerTxt");
+  if (timerTxt) timerTxt->SetText(std::to_string(static_cast<int>(secound)));
+}
+
+void GuideUI::Start() { MusicMgr::Inst().PlaySound("daojishi2"); }
+
+void GuideUI::Update() {
+  if (secound < 0) return;
+  waitTime += engine::Time::deltaTime();
+  if (waitTime >= 1) {
+    waitTime = 0;
+    secound -= 1;
+  }
+  if (timerTxt) timerTxt->SetText(secound < 1 ? std::string("Go!") : std::to_string(static_cast<int>(secound)));
+  if (secound >= 0) return;
+  Common::Inst().isGame = true;
+  UIMgr::Inst().ShowUI(UIName::GamingUI, UI_Layer::Mid);
+  UIMgr::Inst().HideUI(UIName::GuideUI);
+}
+
+MAW_COMPONENT_NAMED(GuideUI, "City.GuideUI") {
+  c.Base<BaseUI>().Field("secound", &GuideUI::secound).Field("timerTxt", &GuideUI::timerTxt);
+}
+
+}  // namespace City

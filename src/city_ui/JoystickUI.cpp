@@ -1,0 +1,82 @@
+#include "city_ui/JoystickUI.h"
+
+#include <cmath>
+
+#include "city/core/EventCenter.h"
+#include "city/core/EventName.h"
+#include "city/ui/UIMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace City {
+
+namespace {
+// The screen point in the rectangle's own coordinates.
+engine::Vector2 LocalPoint(engine::Component* element, engine::Vector2 screen) {
+  auto* rt = engine::RectTransform::Of(element->transform());
+  auto* canvas = element->gameObject()->GetComponentInParent<engine::Canvas>();
+  engine::Vector2 local;
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+      rt, screen, canvas ? canvas->rootCanvas()->eventCamera() : nullptr, local);
+  return local;
+}
+}  // namespace
+
+void JoystickUI::Start() {
+  imgTouchRect = GetControl<engine::Image>("imgTouchRect");
+  imgBk = GetControl<engine::Image>("imgBk");
+  imgControl = GetControl<engine::Image>("imgControl");
+  if (!imgTouchRect || !imgBk || !imgControl) return;
+  engine::Ref<JoystickUI> self = this;
+  auto bind = [self](void (JoystickUI::*method)(engine::BaseEventData&)) {
+    return [self, method](engine::BaseEventData& e) {
+      if (self) (self.get()->*method)(e);
+    };
+  };
+  UIMgr::AddCustomEventListener(imgTouchRect.get(), engine::EventTriggerType::PointerDown, bind(&JoystickUI::OnPointerDown));
+  UIMgr::AddCustomEventListener(imgTouchRect.get(), engine::EventTriggerType::PointerUp, bind(&JoystickUI::OnPointerUp));
+  UIMgr::AddCustomEventListener(imgTouchRect.get(), engine::EventTriggerType::Drag, bind(&JoystickUI::OnDrag));
+  maxL = std::fabs(engine::RectTransform::Of(imgBk->transform())->rect().width / 2);
+  if (joystickType != E_JoystickType::Normal) imgBk->gameObject()->SetActive(false);
+}
+
+void JoystickUI::OnPointerDown(engine::BaseEventData& data) {
+  auto* e = engine::EventTrigger::AsPointer(data);
+  if (!e || joystickType == E_JoystickType::Normal) return;
+  imgBk->gameObject()->SetActive(true);
+  engine::RectTransform::Of(imgBk->transform())->SetAnchoredPosition(LocalPoint(imgTouchRect.get(), e->position));
+}
+
+void JoystickUI::OnDrag(engine::BaseEventData& data) {
+  auto* e = engine::EventTrigger::AsPointer(data);
+  if (!e) return;
+  engine::Vector2 p = LocalPoint(imgBk.get(), e->position);
+  auto* knob = engine::RectTransform::Of(imgControl->transform());
+  knob->SetAnchoredPosition(p);
+  float length = p.magnitude();
+  if (length > maxL) {
+    if (joystickType == E_JoystickType::CanMove) {
+      auto* base = engine::RectTransform::Of(imgBk->transform());
+      base->SetAnchoredPosition(base->anchoredPosition() + p.normalized() * (length - maxL));
+    }
+    knob->SetAnchoredPosition(p.normalized() * maxL);
+  }
+  EventCenter::Inst().EventTrigger(EventName::CheckDir, p.normalized());
+}
+
+void JoystickUI::OnPointerUp(engine::BaseEventData&) {
+  engine::RectTransform::Of(imgControl->transform())->SetAnchoredPosition({0, 0});
+  EventCenter::Inst().EventTrigger(EventName::CheckDir, engine::Vector2(0, 0));
+  if (joystickType != E_JoystickType::Normal) imgBk->gameObject()->SetActive(false);
+}
+
+MAW_COMPONENT_NAMED(JoystickUI, "City.JoystickUI") {
+  c.Base<BaseUI>().Field("joystickType", &JoystickUI::joystickType).Field("maxL", &JoystickUI::maxL);
+}
+
+}  // namespace City

@@ -1,0 +1,89 @@
+#include "classic_ui/UI_Set_Ctrl.h"
+
+#include "classic_ui/ClassicAds.h"
+#include "classic_ui/EventMgr.h"
+#include "classic_ui/EventName.h"
+#include "classic_ui/SoundMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "shell/CitySaveHook.h"
+#include "shell/GameLocalMgr.h"
+
+namespace classic {
+
+void UI_Set_Ctrl::OnCreate() {
+  UI_ctrl::OnCreate();
+  Btn_music = ViewComponent<engine::Button>("Bg_Root/Btn_music");
+  Btn_sound = ViewComponent<engine::Button>("Bg_Root/Btn_sound");
+  Btn_haptic = ViewComponent<engine::Button>("Bg_Root/Btn_haptic");
+  Btn_close = ViewComponent<engine::Button>("Bg_Root/Btn_close");
+  add_button_listener("Bg_Root/Btn_music", [this] {
+    isMusic = !isMusic;
+    SoundMgr::Instance()->set_music_mute(isMusic);
+    GameLocalMgr::Instance().SetIsMusic(isMusic);
+    PlayClick();
+    Refresh();
+    CitySaveHook::SetMusicIsOpen(isMusic);
+  });
+  add_button_listener("Bg_Root/Btn_sound", [this] {
+    isSound = !isSound;
+    SoundMgr::Instance()->set_sound_mute(isSound);
+    GameLocalMgr::Instance().SetIsSound(isSound);
+    // After the switch: turning sound off is silent, turning it on is heard.
+    PlayClick();
+    Refresh();
+    CitySaveHook::SetSoundIsOpen(isSound);
+  });
+  add_button_listener("Bg_Root/Btn_haptic", [this] {
+    isShake = !isShake;
+    GameLocalMgr::Instance().SetIsShake(isShake);
+    PlayClick();
+    Refresh();
+  });
+  add_button_listener("Bg_Root/Btn_close", [this] {
+    PlayClick();
+    RemoveSelf();
+  });
+  ApplyNarrowScreenScale("Bg_Root");
+}
+
+void UI_Set_Ctrl::Start() {
+  Refresh();
+  ClassicAds::InterstitialIfOn("isShowInterstitial_Set");
+  nimb::Ads::showBannerAd(ClassicAds::Home);
+  EventMgr::Instance()->Emit(EventName::updateProperty);
+}
+
+void UI_Set_Ctrl::ShowSwitch(const engine::Ref<engine::Button>& button, bool on) {
+  engine::Transform* mark = button ? button->transform()->Find("isClose") : nullptr;
+  if (mark) mark->gameObject()->SetActive(!on);
+}
+
+void UI_Set_Ctrl::Refresh() {
+  GameLocalMgr& save = GameLocalMgr::Instance();
+  isMusic = save.isMusic();
+  isSound = save.isSound();
+  isShake = save.isShake();
+  ShowSwitch(Btn_music, isMusic);
+  ShowSwitch(Btn_sound, isSound);
+  ShowSwitch(Btn_haptic, isShake);
+  save.SaveToLocal();
+}
+
+void UI_Set_Ctrl::ResetText() {
+  SetLocalizedText("Bg_Root/SettingTips", "UI_Set/Bg_Root/SettingTips");
+  SetLocalizedText("Bg_Root/Text_Sound", "UI_Set/Bg_Root/Text_Sound");
+  SetLocalizedText("Bg_Root/Text_Haptic", "UI_Set/Bg_Root/Text_Haptic");
+  SetLocalizedText("Bg_Root/Text_Music", "UI_Set/Bg_Root/Text_Music");
+}
+
+MAW_COMPONENT(UI_Set_Ctrl) {
+  c.Base<UI_ctrl>()
+      .Field("isMusic", &UI_Set_Ctrl::isMusic)
+      .Field("isSound", &UI_Set_Ctrl::isSound)
+      .Field("isShake", &UI_Set_Ctrl::isShake);
+}
+
+}  // namespace classic

@@ -1,0 +1,48 @@
+#include "platform/WebRequest.h"
+
+#include "engine/core/Engine.h"
+#include "platform/CurlWebClient.h"
+
+namespace platform {
+
+namespace {
+std::shared_ptr<WebClient>& Installed() {
+  static std::shared_ptr<WebClient> client;
+  return client;
+}
+WebTimeouts& Limits() {
+  static WebTimeouts limits;
+  return limits;
+}
+}  // namespace
+
+WebClient& Web::client() {
+  if (Installed()) return *Installed();
+  return engine::Engine::current().GetSystem<CurlWebClient>();
+}
+
+void Web::Install(std::shared_ptr<WebClient> client) { Installed() = std::move(client); }
+void Web::SetTimeouts(WebTimeouts timeouts) { Limits() = timeouts; }
+WebTimeouts Web::timeouts() { return Limits(); }
+
+std::string FormEncode(std::string_view value) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size());
+  for (unsigned char c : value) {
+    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '_' || c == '.' || c == '~';
+    if (unreserved) {
+      out += static_cast<char>(c);
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace platform
