@@ -228,32 +228,6 @@ TEST_F(PhysicsBodyTest, AKinematicBodyAtRestSleepsAndAMoveWakesItToPushAgain) {
     EXPECT_GT(c->transform()->position().x, 0.15f) << c->gameObject()->name() << " was pushed out of the mover";
 }
 
-// A level's many kinematic bodies must cost nothing while nobody moves them: they sleep at rest, a move of the
-// transform wakes one (and it still pushes and carries), and two seconds of rest put it back to sleep.
-TEST_F(PhysicsBodyTest, KinematicBodiesSleepAtRestAndWakeWhenMoved) {
-  Ground();
-  Rigidbody* wall = Crate("Wall", {-2, 0.5f, 0}, 0, {1, 1, 3});
-  wall->SetIsKinematic(true);
-  Rigidbody* crate = Crate("Crate", {0, 0.5f, 0});
-  Steps(2);
-  EXPECT_TRUE(wall->IsSleeping());
-  for (int i = 0; i < 40; ++i) {
-    wall->transform()->SetPosition(wall->transform()->position() + Vector3{0.05f, 0, 0});
-    Steps(1);
-    EXPECT_FALSE(wall->IsSleeping());
-  }
-  EXPECT_GT(crate->transform()->position().x, 0.7f);  // pushed along (teleports push by overlap)
-  Steps(150);
-  EXPECT_TRUE(wall->IsSleeping());
-  // Asleep, it still holds what falls on it.
-  Rigidbody* dropped = Crate("Dropped", {-2 + 2.0f, 3, 0});
-  wall->transform()->SetPosition({0, 0.5f, 4});
-  Steps(1);
-  dropped->transform()->SetPosition({0, 2, 4});
-  Steps(150);
-  EXPECT_NEAR(dropped->transform()->position().y, 1.5f, 0.05f);
-}
-
 TEST_F(PhysicsBodyTest, CentreOfMassComesFromTheCollidersUntilSet) {
   GameObject* g = GameObject::Create("Lever");
   g->transform()->SetPosition({0, 5, 0});

@@ -450,9 +450,11 @@ void PhysicsScene::ApplyBodySettings(BodyProxy* b) {
     rb->setMassProps(0, btVector3(0, 0, 0));
     cf |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb->setCollisionFlags(cf);
-    // At rest until the game moves it: a sleeping kinematic body costs nothing per step (no kinematic state,
-    // no bounding box refresh), and bodies that touch it still collide with it. A move wakes it.
-    rb->forceActivationState(ISLAND_SLEEPING);
+    // Awake now; Bullet lets it sleep once it has stood still for its deactivation time, and every move wakes
+    // it again (see OnBodyMoved, ApplyMoveTargets). A level's obstacles mostly stand still: asleep, Bullet
+    // neither refreshes their boxes nor derives their velocity every step.
+    rb->forceActivationState(ACTIVE_TAG);
+    rb->setDeactivationTime(0);
   } else {
     float mass = std::max(owner->mass(), 1e-7f);
     rb->setCollisionFlags(cf);
