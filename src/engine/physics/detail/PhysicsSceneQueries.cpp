@@ -51,6 +51,29 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Objects of the matching layers whose boxes meet a box.
+struct CandidateCallback : btBroadphaseAabbCallback {
+  int layerMask = 0;
+  bool hitTriggers = true;
+  std::vector<btCollisionObject*> objects;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (ObjectMayMatch(proxy, layerMask, hitTriggers))
+      objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+// Where an object's box stands against a sphere: wholly inside it, clear of it, or across its surface.
+enum class BoxVsSphere { Inside, Outside, Across };
+BoxVsSphere Classify(const btVector3& mn, const btVector3& mx, const btVector3& c, btScalar r) {
+  btVector3 nearest = c, farthest;
+  nearest.setMax(mn);
+  nearest.setMin(mx);
+  if ((nearest - c).length2() > r * r) return BoxVsSphere::Outside;
+  for (int i = 0; i < 3; ++i) farthest[i] = std::max(c[i] - mn[i], mx[i] - c[i]);
+  return farthest.length2() <= r * r ? BoxVsSphere::Inside : BoxVsSphere::Across;
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
   int layerMask = 0;
   bool hitTriggers = true;
@@ -105,7 +128,33 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(Vector3 center, float radius,
   cb.probe = &probe;
   cb.layerMask = layerMask;
   cb.hitTriggers = hitTriggers;
-  world_->contactTest(&probe, cb);
+  // A shape whose (margin-widened) box lies inside the sphere overlaps it and one whose box misses the sphere
+  // does not: only the boxes across the surface need the exact test. A large sphere over a field of small
+  // obstacles then costs a box test each.
+  CandidateCallback candidates;
+  candidates.layerMask = layerMask;
+  candidates.hitTriggers = hitTriggers;
+  btVector3 c = ToBt(center), extent(radius, radius, radius);
+  broadphase_->aabbTest(c - extent, c + extent, candidates);
+  for (btCollisionObject* o : candidates.objects) {
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    switch (Classify(proxy->m_aabbMin, proxy->m_aabbMax, c, radius)) {
+      case BoxVsSphere::Outside:
+        break;
+      case BoxVsSphere::Inside:
+        if (o->getUserIndex() & kBodyObject) {
+          for (ColliderProxy* child : static_cast<const BodyProxy*>(o->getUserPointer())->children)
+            if (ColliderMatches(child, layerMask, hitTriggers)) cb.found.push_back(child);
+        } else if (auto* own = static_cast<ColliderProxy*>(o->getUserPointer());
+                   ColliderMatches(own, layerMask, hitTriggers)) {
+          cb.found.push_back(own);
+        }
+        break;
+      case BoxVsSphere::Across:
+        world_->contactPairTest(&probe, o, cb);
+        break;
+    }
+  }
   std::sort(cb.found.begin(), cb.found.end(), [](const ColliderProxy* a, const ColliderProxy* b) {
     return a->owner->GetInstanceID() < b->owner->GetInstanceID();
   });
