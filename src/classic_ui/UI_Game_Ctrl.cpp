@@ -7,6 +7,7 @@
 #include "classic_ui/ClassicAds.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
+#include "classic_ui/PowerUps.h"
 #include "classic_ui/SoundMgr.h"
 #include "classic_ui/SoundName.h"
 #include "classic_ui/UIMgr.h"
@@ -117,18 +118,7 @@ void UI_Game_Ctrl::WireButtons() {
     Emit(EventName::stretchCamera);
     BlackDebugger::Log("拉伸相机");
   });
-  add_reward_button("Btn_Duration", [this] {
-    Common::Instance()._gameTimer += 5;
-    updateProperty();
-  });
-  add_reward_button("Btn_Magnet", [this] {
-    Common::Instance()._isMagnet = true;
-    updateProperty();
-  });
-  add_reward_button("Btn_Speed", [this] {
-    Common::Instance()._isaddSpeed = true;
-    updateProperty();
-  });
+  PowerUps::Wire(*this, &Common::_gameTimer, [this] { updateProperty(); });
 }
 
 void UI_Game_Ctrl::SetListening(bool on) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "classic/HoleAutopilot.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -60,6 +61,8 @@ class ClassicBot : public AutoplayBot {
   void Tap(engine::Engine& engine, engine::GameObject* target);
   static engine::Vector2 Centre();
 
+  classic::HoleAutopilot autopilot_;
+  engine::Vector2 steer_;
   Phase phase_ = Phase::Boot;
   std::string procedure_;
   double since_ = -1;  // start of the current phase, game seconds
