@@ -7,9 +7,8 @@
 
 #include "classic/Common.h"
 #include "classic/GameRootCtrl.h"
+#include "classic/HoleAutopilot.h"
 #include "classic/LevelModel.h"
-#include "classic/ObstaclesCtrl.h"
-#include "classic/PlayerControler.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "classic_ui/UIMgr.h"
@@ -43,7 +42,6 @@ constexpr double kMenuLook = 0.5, kMenuBuy = 0.7, kMenuStart = 1.6, kOfferLook =
 // A full-screen ad the layer may put over the screens; a player closes it.
 constexpr const char* kInterstitial = "NativeIntersitialAd";
 constexpr float kStickReach = 80;  // pixels from the press: the joystick only reads the direction
-constexpr float kUnderHole = 0.6f;  // world units
 
 std::string Clock() {
   char buf[32];
@@ -286,33 +284,10 @@ void ClassicBot::StartRun(engine::Engine& engine) {
 }
 
 void ClassicBot::Steer(engine::Engine& engine) {
-  classic::Common& common = classic::Common::Instance();
   auto* root = engine::Object::FindObject<classic::GameRootCtrl>();
-  if (!down_ || !common._isGame || !root || !root->_curLevel || !root->_playerControler) return;
-  engine::Vector3 hole = root->_playerControler->transform()->position();
-  engine::Vector3 best[2];
-  float bestD[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  for (engine::Transform* t : root->_curLevel->transform()->children()) {
-    engine::GameObject* o = t->gameObject();
-    auto* obstacle = o->GetComponent<classic::ObstaclesCtrl>();
-    if (!o->activeSelf() || !obstacle) continue;
-    engine::Vector3 p = t->position();
-    float d = (p.x - hole.x) * (p.x - hole.x) + (p.z - hole.z) * (p.z - hole.z);
-    // Ones right under the hole are being pulled in: steering at them only makes the finger jitter.
-    if (d < kUnderHole * kUnderHole) continue;
-    // Captured ones still lying on the rim are taken by moving over them.
-    bool captured = o->layer() == classic::PlayerControler::kCapturedLayer;
-    int fits = captured || static_cast<float>(obstacle->_bodySize) <= common._bodySize ? 0 : 1;
-    if (d < bestD[fits]) {
-      bestD[fits] = d;
-      best[fits] = p;
-    }
-  }
-  int pick = bestD[0] < std::numeric_limits<float>::max() ? 0 : 1;
-  if (bestD[pick] == std::numeric_limits<float>::max()) return;
-  engine::Vector2 dir{best[pick].x - hole.x, best[pick].z - hole.z};
-  float length = dir.magnitude();
-  if (length > 1e-4f) Move(engine, Centre() + dir / length * kStickReach);
+  if (!down_ || !root) return;
+  engine::Vector2 dir = pilot_.Direction(*root);
+  if (dir.sqrMagnitude() > 0) Move(engine, Centre() + dir * kStickReach);
 }
 
 void ClassicBot::PlayOver(engine::Engine& engine, double now) {

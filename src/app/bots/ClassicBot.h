@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "classic/HoleAutopilot.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ class ClassicBot : public AutoplayBot {
   static engine::Vector2 Centre();
 
   Phase phase_ = Phase::Boot;
+  classic::HoleAutopilot pilot_;
   std::string procedure_;
   double since_ = -1;  // start of the current phase, game seconds
   bool done_ = false;
