@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <ctime>
 #include <string>
 
 #include <unistd.h>
@@ -135,25 +136,35 @@ class ClassicField {
   std::filesystem::path dir_;
 };
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A whole Level12 run, from the first frame of play to the result screen. sim_x_realtime: simulated seconds per
-// wall second (goal: 500 or more).
+// wall second (goal: 500 or more); sim_x_cputime the same per second of this process's CPU time, which a busy
+// machine does not drag down.
 void BM_ClassicRun(benchmark::State& state) {
   ClassicField field;
-  double simulated = 0, wall = 0;
+  double simulated = 0, wall = 0, cpu = 0;
   int swallowed = 0;
   for (auto _ : state) {
     field.StartRun();
     auto start = std::chrono::steady_clock::now();
+    double cpuStart = CpuSeconds();
     int frames = 0;
     while (!field.ResultShown() && frames < 60 * 120) {
       field.engine().Frame(kFrame);
       ++frames;
     }
+    cpu += CpuSeconds() - cpuStart;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     simulated += frames * kFrame;
     swallowed += Common::Instance()._levelCurChild;
   }
   state.counters["sim_x_realtime"] = wall > 0 ? simulated / wall : 0;
+  state.counters["sim_x_cputime"] = cpu > 0 ? simulated / cpu : 0;
   state.counters["sim_s_per_run"] = simulated / static_cast<double>(state.iterations());
   state.counters["swallowed_per_run"] = swallowed / static_cast<double>(state.iterations());
 }

@@ -29,6 +29,7 @@ engine::Vector2 HoleAutopilot::Direction(const GameRootCtrl& root) {
     if (!obstacle || !obstacle->gameObject()->activeSelf()) continue;
     engine::Vector3 p = obstacle->transform()->position();
     float d = (p.x - hole.x) * (p.x - hole.x) + (p.z - hole.z) * (p.z - hole.z);
+    if (d < kUnderHole * kUnderHole) continue;
     // Captured ones still lying on the rim are taken by moving over them.
     bool captured = obstacle->gameObject()->layer() == PlayerControler::kCapturedLayer;
     int fits = captured || static_cast<float>(obstacle->_bodySize) <= common._bodySize ? 0 : 1;
