@@ -280,19 +280,15 @@ void ClassicBot::StartRun(engine::Engine& engine) {
   Say("run " + std::to_string(run_.number) + " started: " + std::to_string(c._gameTimer) + " s on the clock, hole size " +
       classic::FormatFloatGeneral(c._bodySize));
   Down(engine, Centre());
-  steer_ = {0, 0};
   Enter(Phase::Run, engine::Time::time());
 }
 
 void ClassicBot::Steer(engine::Engine& engine) {
   auto* root = engine::Object::FindObject<classic::GameRootCtrl>();
   if (!down_ || !root) return;
+  // The autopilot leaves out what is already under the hole, so the finger never jitters over a target.
   engine::Vector2 dir = autopilot_.Direction(*root);
-  // A target right under the hole flips the direction every frame; the finger holds still instead, and the
-  // hole, moving on, takes it.
-  if (dir.magnitude() == 0 || engine::Vector2::Dot(dir, steer_) < -0.5f) return;
-  steer_ = dir;
-  Move(engine, Centre() + dir * kStickReach);
+  if (dir.sqrMagnitude() > 0) Move(engine, Centre() + dir * kStickReach);
 }
 
 void ClassicBot::PlayOver(engine::Engine& engine, double now) {

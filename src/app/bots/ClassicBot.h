@@ -62,7 +62,6 @@ class ClassicBot : public AutoplayBot {
   static engine::Vector2 Centre();
 
   classic::HoleAutopilot autopilot_;
-  engine::Vector2 steer_;
   Phase phase_ = Phase::Boot;
   std::string procedure_;
   double since_ = -1;  // start of the current phase, game seconds
