@@ -116,6 +116,7 @@ void LevelRankingUI::CountUp(float) {
                        if (self->coinTxt) self->coinTxt->SetText(NumText(v));
                      },
                      target, kCountUpTime)
+      .SetEase(engine::Ease::Linear)
       .SetTarget(gameObject());
 }
 
