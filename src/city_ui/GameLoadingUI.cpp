@@ -1,10 +1,9 @@
 #include "city_ui/GameLoadingUI.h"
 
-#include <string>
-
 #include "city/core/Common.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
+#include "city_ui/PanelKit.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Slider.h"
@@ -12,24 +11,29 @@
 
 namespace City {
 
+namespace {
+constexpr float kFillRate = 2;  // bar units per second: AINumber / 2 seconds in all
+}
+
 void GameLoadingUI::Awake() {
   BaseUI::Awake();
   loadBar = GetControl<engine::Slider>("LoadBar");
   loadTxt = GetControl<engine::Text>("LoadTxt");
+  int ai = Common::Inst().AINumber;
   if (loadBar) {
-    loadBar->SetMaxValue(static_cast<float>(Common::Inst().AINumber));
+    loadBar->SetMaxValue(static_cast<float>(ai));
     loadBar->SetValue(0);
   }
+  if (loadTxt) loadTxt->SetText("0/" + NumText(ai));
 }
 
 void GameLoadingUI::Update() {
   if (done_ || !loadBar) return;
-  int ai = Common::Inst().AINumber;
   if (loadBar->value() < loadBar->maxValue()) {
-    loadBar->SetValue(loadBar->value() + 2 * engine::Time::deltaTime());
-    if (loadTxt)
-      loadTxt->SetText(std::to_string(static_cast<int>(loadBar->value() / loadBar->maxValue() * static_cast<float>(ai))) +
-                       "/" + std::to_string(ai));
+    int ai = Common::Inst().AINumber;
+    loadBar->SetValue(loadBar->value() + kFillRate * engine::Time::deltaTime());
+    int counted = static_cast<int>(loadBar->value() / loadBar->maxValue() * static_cast<float>(ai));
+    if (loadTxt) loadTxt->SetText(NumText(counted) + "/" + NumText(ai));
   }
   if (loadBar->value() < loadBar->maxValue()) return;
   done_ = true;

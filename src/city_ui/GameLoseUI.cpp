@@ -1,15 +1,14 @@
 #include "city_ui/GameLoseUI.h"
 
-#include <string>
-
-#include "ads/AdsPort.h"
 #include "city/core/Common.h"
 #include "city/core/EventCenter.h"
 #include "city/core/EventName.h"
 #include "city/core/MusicMgr.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
-#include "engine/core/Log.h"
+#include "city_ui/CityAds.h"
+#include "city_ui/PanelKit.h"
+#include "city_ui/TipUI.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -22,35 +21,44 @@ void GameLoseUI::Awake() {
   BaseUI::Awake();
   timerBar = GetControl<engine::Slider>("TimerBar");
   timerTxt = GetControl<engine::Text>("TimerTxt");
-  if (timerTxt) timerTxt->SetText(std::to_string(static_cast<int>(secound)));
+  reviveBtn = GetControl<engine::Button>("ReviveBtn");
+  if (timerTxt) timerTxt->SetText(NumText(secound));
   if (timerBar) {
+    timerBar->SetMinValue(0);
     timerBar->SetMaxValue(secound);
     timerBar->SetValue(secound);
   }
-  if (auto* revive = GetControl<engine::Button>("ReviveBtn")) {
-    revive->onClick.AddListener([] {
-      nimb::Ads::showReardVideoAd(nimb::RewardVideoCallBack(
-          [] {
-            EventCenter::Inst().EventTrigger(EventName::Revive);
-            UIMgr::Inst().HideUI(UIName::GameLoseUI);
-          },
-          [](const std::string& message) { engine::Debug::Log("GameLoseUI: " + message); }));
+  engine::Ref<GameLoseUI> self = this;
+  if (reviveBtn) reviveBtn->onClick.AddListener([self] {
+      if (self) self->OnRevive();
     });
-  }
+}
+
+void GameLoseUI::OnRevive() {
+  // The countdown keeps running while the video plays; an answer after the screen has gone (the match ended,
+  // or it was left) brings nobody back.
+  CityAds::RequestVideo(
+      engine::Ref<engine::Component>(this),
+      [] {
+        EventCenter::Inst().EventTrigger(EventName::Revive);
+        UIMgr::Inst().HideUI(UIName::GameLoseUI);
+      },
+      [](const std::string& message) { TipUI::Show(message, UI_Layer::System); });
 }
 
 void GameLoseUI::Update() {
   Common& common = Common::Inst();
   if (!common.isGame) return;
-  waitTime += engine::Time::deltaTime();
+  float dt = engine::Time::deltaTime();
+  waitTime += dt;
   if (waitTime > 1) {
     MusicMgr::Inst().PlaySound("daojishi");
     waitTime = 0;
     secound -= 1;
   }
-  if (timerTxt) timerTxt->SetText(std::to_string(static_cast<int>(secound)));
+  if (timerTxt) timerTxt->SetText(NumText(secound));
   if (!timerBar) return;
-  timerBar->SetValue(timerBar->value() - engine::Time::deltaTime());
+  timerBar->SetValue(timerBar->value() - dt);
   if (timerBar->value() > 0) return;
   common.isGame = false;
   EventCenter::Inst().EventTrigger(EventName::GameOver);
@@ -59,7 +67,12 @@ void GameLoseUI::Update() {
 }
 
 MAW_COMPONENT_NAMED(GameLoseUI, "City.GameLoseUI") {
-  c.Base<BaseUI>().Field("secound", &GameLoseUI::secound).Field("timerBar", &GameLoseUI::timerBar);
+  c.Base<BaseUI>()
+      .Field("secound", &GameLoseUI::secound)
+      .Field("waitTime", &GameLoseUI::waitTime)
+      .Field("timerBar", &GameLoseUI::timerBar)
+      .Field("timerTxt", &GameLoseUI::timerTxt)
+      .Field("reviveBtn", &GameLoseUI::reviveBtn);
 }
 
 }  // namespace City

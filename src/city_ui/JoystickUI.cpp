@@ -52,21 +52,24 @@ void JoystickUI::OnPointerDown(engine::BaseEventData& data) {
   engine::RectTransform::Of(imgBk->transform())->SetAnchoredPosition(LocalPoint(imgTouchRect.get(), e->position));
 }
 
+JoystickUI::Follow JoystickUI::DragTo(engine::Vector2 p, float maxL, E_JoystickType type) {
+  Follow f{p, {0, 0}, p.normalized()};  // normalized() is zero for a zero drag
+  float length = p.magnitude();
+  if (length > maxL) {
+    if (type == E_JoystickType::CanMove) f.baseShift = f.dir * (length - maxL);
+    f.knob = f.dir * maxL;
+  }
+  return f;
+}
+
 void JoystickUI::OnDrag(engine::BaseEventData& data) {
   auto* e = engine::EventTrigger::AsPointer(data);
   if (!e) return;
-  engine::Vector2 p = LocalPoint(imgBk.get(), e->position);
-  auto* knob = engine::RectTransform::Of(imgControl->transform());
-  knob->SetAnchoredPosition(p);
-  float length = p.magnitude();
-  if (length > maxL) {
-    if (joystickType == E_JoystickType::CanMove) {
-      auto* base = engine::RectTransform::Of(imgBk->transform());
-      base->SetAnchoredPosition(base->anchoredPosition() + p.normalized() * (length - maxL));
-    }
-    knob->SetAnchoredPosition(p.normalized() * maxL);
-  }
-  EventCenter::Inst().EventTrigger(EventName::CheckDir, p.normalized());
+  Follow f = DragTo(LocalPoint(imgBk.get(), e->position), maxL, joystickType);
+  auto* base = engine::RectTransform::Of(imgBk->transform());
+  base->SetAnchoredPosition(base->anchoredPosition() + f.baseShift);
+  engine::RectTransform::Of(imgControl->transform())->SetAnchoredPosition(f.knob);
+  EventCenter::Inst().EventTrigger(EventName::CheckDir, f.dir);
 }
 
 void JoystickUI::OnPointerUp(engine::BaseEventData&) {
@@ -76,7 +79,12 @@ void JoystickUI::OnPointerUp(engine::BaseEventData&) {
 }
 
 MAW_COMPONENT_NAMED(JoystickUI, "City.JoystickUI") {
-  c.Base<BaseUI>().Field("joystickType", &JoystickUI::joystickType).Field("maxL", &JoystickUI::maxL);
+  c.Base<BaseUI>()
+      .Field("joystickType", &JoystickUI::joystickType)
+      .Field("maxL", &JoystickUI::maxL)
+      .Field("imgTouchRect", &JoystickUI::imgTouchRect)
+      .Field("imgBk", &JoystickUI::imgBk)
+      .Field("imgControl", &JoystickUI::imgControl);
 }
 
 }  // namespace City

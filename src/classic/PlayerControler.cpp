@@ -5,6 +5,7 @@
 #include "classic/Common.h"
 #include "classic/ObstaclesCtrl.h"
 #include "classic/PathData.h"
+#include "classic/BusListeners.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "classic_ui/SoundMgr.h"
@@ -76,18 +77,11 @@ void PlayerControler::Awake() {
 void PlayerControler::OnDestroy() { SetListening(false); }
 
 void PlayerControler::SetListening(bool on) {
-  if (!on && !EventMgr::HasInstance()) return;
-  EventMgr* bus = EventMgr::Instance();
-  auto apply = [&](const char* name, void (PlayerControler::*method)(const std::string&, const std::any&)) {
-    if (on)
-      bus->AddListener(name, event_handler(this, method));
-    else
-      bus->RemoveListener(name, event_handler(this, method));
-  };
-  apply(EventName::updateGameBody, &PlayerControler::OnUpdateGameBody);
-  apply(EventName::stretchCamera, &PlayerControler::OnStretchCamera);
-  apply(EventName::runCamera, &PlayerControler::OnRunCamera);
-  apply(EventName::updateHoleSkin, &PlayerControler::OnUpdateHoleSkin);
+  SetBusListening<PlayerControler>(on, this,
+                                   {{EventName::updateGameBody, &PlayerControler::OnUpdateGameBody},
+                                    {EventName::stretchCamera, &PlayerControler::OnStretchCamera},
+                                    {EventName::runCamera, &PlayerControler::OnRunCamera},
+                                    {EventName::updateHoleSkin, &PlayerControler::OnUpdateHoleSkin}});
 }
 
 void PlayerControler::FindParts() {
@@ -350,13 +344,24 @@ MAW_COMPONENT(PlayerControler) {
       .Field("colliders", &PlayerControler::colliders)
       .Field("detector1", &PlayerControler::detector1)
       .Field("detector2", &PlayerControler::detector2)
+      .Field("Effect_Magnet", &PlayerControler::Effect_Magnet)
+      .Field("Effect_AddSpeed", &PlayerControler::Effect_AddSpeed)
+      .Field("DirectionRing", &PlayerControler::DirectionRing)
+      .Field("Text_MaxTime", &PlayerControler::Text_MaxTime)
+      .Field("imageMat", &PlayerControler::imageMat)
+      .Field("TimeBarMat", &PlayerControler::TimeBarMat)
+      .Field("TimeBar", &PlayerControler::TimeBar)
       .Field("score", &PlayerControler::score)
       .Field("outScore", &PlayerControler::outScore)
       .Field("sizeLevel", &PlayerControler::sizeLevel)
       .Field("sizeUp", &PlayerControler::sizeUp)
       .Field("speed", &PlayerControler::speed)
       .Field("isStretchCamera", &PlayerControler::isStretchCamera)
+      .Field("_CameraPosArr", &PlayerControler::_CameraPosArr)
+      .Field("_Hole_SpeedArr", &PlayerControler::_Hole_SpeedArr)
+      .Field("_TMPSizeArr", &PlayerControler::_TMPSizeArr)
       .Field("victims", &PlayerControler::victims)
+      .Field("victimsRemove", &PlayerControler::victimsRemove)
       .Field("_GameTime", &PlayerControler::_GameTime)
       .Field("isRunOver", &PlayerControler::isRunOver);
 }

@@ -9,7 +9,11 @@ bool DebugMgr::DebugInfo = false;
 int DebugMgr::DebugCount = 0;
 std::vector<std::string> DebugMgr::errorInfoList;
 
-void DebugMgr::Log(const std::string& str) { errorInfoList.push_back(str); }
+void DebugMgr::Log(const std::string& str) {
+  // Every classic log line of a phone comes here: keep the latest ones only.
+  if (errorInfoList.size() >= kMaxLines) errorInfoList.erase(errorInfoList.begin());
+  errorInfoList.push_back(str);
+}
 
 void DebugMgr::Switch() {
   DebugInfo = !DebugInfo;

@@ -12,6 +12,9 @@ namespace classic {
 // it. The list and the switch are process-wide, shared by every DebugMgr.
 class DebugMgr : public SingletonMono<DebugMgr> {
  public:
+  // The list keeps the latest lines: on phones every classic log line goes into it.
+  static constexpr size_t kMaxLines = 1000;
+
   static bool DebugInfo;
   static int DebugCount;
   static std::vector<std::string> errorInfoList;

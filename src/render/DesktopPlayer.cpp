@@ -9,9 +9,11 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/DebugGuiSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "render/DebugGuiLayer.h"
@@ -77,7 +79,16 @@ void DesktopPlayer::Attach(engine::Engine& eng) {
   };
   hooks.onResize = [ctx](int, int) { ctx->SyncScreen(); };
   hooks.onText = [](const std::string& text) { engine::UiSystem::Get().PushTextInput(text); };
-  eng.input().SetBackend(std::make_unique<SdlInput>(ctx, std::move(hooks)));
+  // A run driven by --script keeps its script (screenshots of scripted states); the window then only draws.
+  if (!dynamic_cast<engine::ScriptedInput*>(eng.input().backend()))
+    eng.input().SetBackend(std::make_unique<SdlInput>(ctx, std::move(hooks)));
+  // Game code reads the frame it drew (a screenshot component) through the engine.
+  engine::Screen::SetFrameReader([ctx](int& w, int& h, std::vector<uint8_t>& rgba) {
+    if (!ctx->active()) return false;
+    FrameImage frame = ctx->Capture();
+    w = frame.width, h = frame.height, rgba = std::move(frame.rgba);
+    return w > 0 && h > 0;
+  });
   if (auto* existing = eng.FindSystem<RenderSystem>())
     existing->SetContext(ctx);
   else
@@ -122,6 +133,7 @@ bool DesktopPlayer::SaveScreenshot(const std::string& path, std::string& error) 
 }
 
 void DesktopPlayer::Close() {
+  engine::Screen::SetFrameReader(nullptr);
   if (audio_) audio_->Close();
   if (context_) context_->Shutdown();
   context_.reset();

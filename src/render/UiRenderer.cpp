@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Shader.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/ui/Canvas.h"
@@ -145,9 +147,12 @@ void UiRenderer::Append(const engine::UiDrawItem& item, const Cached& c, const M
   auto base = static_cast<uint32_t>(vertices_.size());
   engine::Color tint = item.tint;
   bool text = !c.quadTextures.empty();
-  // Untextured geometry samples the white block of the glyph atlas, so it goes out in one call with texts.
+  const engine::Material* material = item.graphic ? item.graphic->material().get() : nullptr;
+  // Untextured geometry samples the white block of the glyph atlas, so it goes out in one call with texts (not
+  // with a material of its own: its shader reads the element's own texture coordinates).
   unsigned imageTex = c.texture;
-  bool whiteBlock = !text && (imageTex == 0 || imageTex == gpu_.whiteTexture()) && glyphs_ && glyphs_->whiteTexture();
+  bool whiteBlock = !text && !material && (imageTex == 0 || imageTex == gpu_.whiteTexture()) && glyphs_ &&
+                    glyphs_->whiteTexture();
   if (whiteBlock) imageTex = glyphs_->whiteTexture();
   for (const GpuVertex& v : c.vertices) {
     GpuVertex w = v;
@@ -161,9 +166,10 @@ void UiRenderer::Append(const engine::UiDrawItem& item, const Cached& c, const M
     unsigned tex = text ? c.quadTextures[tri / 6] : imageTex;
     bool sameClip = !draws_.empty() && draws_.back().clipped == clipped &&
                     (!clipped || std::equal(scissor, scissor + 4, draws_.back().scissor));
-    if (draws_.empty() || draws_.back().texture != tex || !sameClip ||
+    if (draws_.empty() || draws_.back().texture != tex || !sameClip || draws_.back().material != material ||
         draws_.back().first + draws_.back().count != indices_.size()) {
-      Draw d{tex, clipped, {scissor[0], scissor[1], scissor[2], scissor[3]}, static_cast<uint32_t>(indices_.size()), 0};
+      Draw d{tex,      clipped, {scissor[0], scissor[1], scissor[2], scissor[3]}, static_cast<uint32_t>(indices_.size()),
+             0,        material};
       draws_.push_back(d);
     }
     for (int k = 0; k < 3; ++k) indices_.push_back(base + c.indices[tri + static_cast<size_t>(k)]);
@@ -225,15 +231,8 @@ void UiRenderer::DrawBatch(const engine::UiDrawBatch& batch, const Matrix4x4& vi
   if (draws_.empty()) return;
   stream_->Upload(vertices_, indices_);
   stream_->Bind();
-  glUseProgram(prog->id());
-  const auto& f = prog->fixed();
-  Matrix4x4 identity;
-  if (f.model >= 0) glUniformMatrix4fv(f.model, 1, GL_FALSE, identity.m);
-  if (f.view >= 0) glUniformMatrix4fv(f.view, 1, GL_FALSE, view.m);
-  if (f.proj >= 0) glUniformMatrix4fv(f.proj, 1, GL_FALSE, proj.m);
-  for (const auto& u : prog->materialUniforms()) {
-    if (u.glType == GL_FLOAT_VEC4) glUniform4f(u.location, 1, 1, 1, 1);  // _Color: white
-  }
+  UseProgram(nullptr, prog, view, proj);
+  const engine::Material* inUse = nullptr;
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
@@ -248,6 +247,11 @@ void UiRenderer::DrawBatch(const engine::UiDrawBatch& batch, const Matrix4x4& vi
   unsigned bound = 0;
   bool scissorOn = false;
   for (const Draw& d : draws_) {
+    if (d.material != inUse) {
+      inUse = d.material;
+      UseProgram(inUse, prog, view, proj);
+      bound = ~0u;  // the material may have bound textures of its own
+    }
     if (d.texture != bound) {
       glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : gpu_.whiteTexture());
       bound = d.texture;
@@ -268,6 +272,26 @@ void UiRenderer::DrawBatch(const engine::UiDrawBatch& batch, const Matrix4x4& vi
   if (scissorOn) glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+}
+
+GlProgram* UiRenderer::UseProgram(const engine::Material* material, GlProgram* fallback, const Matrix4x4& view,
+                                   const Matrix4x4& proj) {
+  GlProgram* p = material && material->shader() ? programs_.For(*material->shader()) : fallback;
+  if (!p) p = fallback;
+  glUseProgram(p->id());
+  const auto& f = p->fixed();
+  Matrix4x4 identity;
+  if (f.model >= 0) glUniformMatrix4fv(f.model, 1, GL_FALSE, identity.m);
+  if (f.view >= 0) glUniformMatrix4fv(f.view, 1, GL_FALSE, view.m);
+  if (f.proj >= 0) glUniformMatrix4fv(f.proj, 1, GL_FALSE, proj.m);
+  if (material && p != fallback) {
+    programs_.BindMaterial(*p, *material);
+  } else {
+    for (const auto& u : p->materialUniforms()) {
+      if (u.glType == GL_FLOAT_VEC4) glUniform4f(u.location, 1, 1, 1, 1);  // _Color: white
+    }
+  }
+  return p;
 }
 
 void UiRenderer::EndFrame() {

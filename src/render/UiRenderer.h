@@ -11,6 +11,7 @@
 namespace engine {
 class Camera;
 class Graphic;
+class Material;
 class Text;
 struct UiDrawBatch;
 struct UiDrawItem;
@@ -58,11 +59,15 @@ class UiRenderer {
     bool clipped;
     int scissor[4];
     uint32_t first, count;
+    const engine::Material* material;  // an effect of the element's own; null: the default UI program
   };
   void BuildGraphic(const engine::Graphic& g, Cached& c);
   void BuildText(const engine::Text& t, float pixelsPerUnit, Cached& c);
   void Append(const engine::UiDrawItem& item, const Cached& c, const engine::Matrix4x4& toWorld, bool clipped,
               const int scissor[4]);
+  // Puts the program of the material (the default UI program for none) in use with the frame's matrices.
+  GlProgram* UseProgram(const engine::Material* material, GlProgram* fallback, const engine::Matrix4x4& view,
+                        const engine::Matrix4x4& proj);
   float PixelsPerUnit(const engine::Graphic& g, const engine::Matrix4x4& viewProj, const engine::Rect& viewport) const;
 
   GpuResources& gpu_;

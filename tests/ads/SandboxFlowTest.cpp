@@ -1,6 +1,7 @@
 // The sandbox scene through the maw command, per platform variant, with scripted hosts and the local server.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -143,8 +144,9 @@ TEST_F(Sandbox, MiniGameTalksToTheServerAndKeepsTheUid) {
   ASSERT_EQ(q.size(), 4u) << r.err;
   EXPECT_EQ(q[0].rfind("m=login&device_data=", 0), 0u);
   EXPECT_EQ(q[1], "m=gconfig&zoz=true&app_id=wxmaw2026demo&channel=wechat&device_uid=0&uid=41&game_version=1.0.4");
-  EXPECT_EQ(q[2].rfind("m=rlevel&level_id=3&status=complete&", 0), 0u);
-  EXPECT_EQ(q[3].rfind("m=revent&event=sandbox+event%2F1&", 0), 0u);
+  std::sort(q.begin() + 2, q.end());  // sent a frame apart, they may land in either order
+  EXPECT_EQ(q[2].rfind("m=revent&event=sandbox+event%2F1&", 0), 0u);
+  EXPECT_EQ(q[3].rfind("m=rlevel&level_id=3&status=complete&", 0), 0u);
   EXPECT_EQ(r.tree["ads"]["st_key_uid"], 41);
   EXPECT_EQ(Count(r.err, "[NimbCommon]:组件初始化成功！"), 1);
   std::vector<std::string> m = Methods(r);

@@ -2,6 +2,8 @@
 #include "AdsFixture.h"
 #include "GssProcess.h"
 
+#include <algorithm>
+
 #include "ads/NimbGameAnalytics.h"
 #include "platform/WebRequest.h"
 
@@ -61,8 +63,9 @@ TEST_F(Server, LevelReportsAndEventsCarryTheirValuesFormEncoded) {
   Settle();
   std::vector<std::string> q = gss.Queries();
   ASSERT_EQ(q.size(), 4u);
-  EXPECT_EQ(q[2], "m=rlevel&level_id=3&status=complete" + kSuffix + "5&game_version=1.0.4");
-  EXPECT_EQ(q[3], "m=revent&event=sandbox+event%2F1" + kSuffix + "5&game_version=1.0.4");
+  std::sort(q.begin() + 2, q.end());  // the two requests are in flight together and may land in either order
+  EXPECT_EQ(q[2], "m=revent&event=sandbox+event%2F1" + kSuffix + "5&game_version=1.0.4");
+  EXPECT_EQ(q[3], "m=rlevel&level_id=3&status=complete" + kSuffix + "5&game_version=1.0.4");
   EXPECT_EQ(gss.Rows("SELECT uid, level_id, status FROM levels"), (std::vector<std::vector<std::string>>{{"5", "3", "complete"}}));
   EXPECT_EQ(gss.Rows("SELECT event FROM events"), std::vector<std::vector<std::string>>{{"sandbox event/1"}});
   EXPECT_TRUE(Logged("关卡上报：#levelStatus=complete #level=3，成功！"));

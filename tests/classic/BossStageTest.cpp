@@ -7,7 +7,9 @@
 #include "classic/BulletFireCtrl.h"
 #include "classic/FireInfo.h"
 #include "classic/LevelModel.h"
+#include "classic/LevelResult.h"
 #include "classic/PathData.h"
+#include "classic/PlayPayloads.h"
 #include "classic/PoolObstaclesCtrl2.h"
 #include "classic_ui/EventName.h"
 #include "engine/physics/BoxCollider.h"
@@ -61,7 +63,10 @@ class BossStage : public HoleTest {
 };
 
 TEST_F(BossStage, TheBossStartsWithTheTargetLessTheBankedScoreAndWaitsForTheFirstShot) {
+  Common::Instance()._curSkinTrialIndex = 1;  // a trial skin for this run
   Start(1, 50);  // fixture target 200
+  auto* figure = root->_bossRoot->Find("Player")->gameObject()->GetComponent<engine::Animator>();
+  EXPECT_EQ(figure->GetCurrentStateName(), "Ocean");
   EXPECT_EQ(boss->bossHpBar->maxValue(), 200);
   EXPECT_EQ(Hp(), 150);
   EXPECT_TRUE(root->_bossRoot->gameObject()->activeSelf());
@@ -212,6 +217,31 @@ TEST_F(BossStage, DefeatBanksTheRunAfterTheCameraSwingAndKeepsTheBoss) {
   EXPECT_EQ(Hp(), 200 - 55);
 }
 
+TEST_F(ClassicTest, APassFromLevelTwelveOnDrawsTheLayoutBeforeTheSave) {
+  struct Case {
+    int from;
+    bool drawn;
+  } cases[] = {{10, false}, {11, true}, {20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    GameLocalMgr& save = GameLocalMgr::Instance();
+    save.SetOutLevel(c.from);
+    save.SetCurLevel(0);
+    save.SetPowerLevel(4);
+    classic::LevelResult::PassLevel(classic::LevelModel::Boss);
+    EXPECT_EQ(save.OutLevel(), c.from + 1);
+    EXPECT_EQ(save.PowerLevel(), 0);
+    if (c.drawn) {
+      EXPECT_GE(save.CurLevel(), 2);
+      EXPECT_LE(save.CurLevel(), 11);
+      EXPECT_NE(platform::PlayerPrefs::GetString(save.saveKey(), "").find("\"CurLevel\":" + std::to_string(save.CurLevel())),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(save.CurLevel(), 0);
+    }
+  }
+}
+
 TEST_F(BossStage, BossesPastTheFifthAreDrawnFromAllFive) {
   for (int saved : {3, 4}) {
     SCOPED_TRACE(saved);
@@ -228,6 +258,29 @@ TEST_F(BossStage, BossesPastTheFifthAreDrawnFromAllFive) {
     world.advance(2.6);
     EventMgr::Instance()->Emit(EventName::BossGameEnd);
   }
+}
+
+TEST_F(BossStage, FireRequestsHitsAndTheFallenBossReadAsEventLogPayloads) {
+  Start(1, 190);
+  std::vector<std::string> logged;
+  auto handler = classic::event_handler::FromFunction([&](const std::string& e, const std::any& u) {
+    nlohmann::json j;
+    if (classic::PlayPayloadJson(u, j)) logged.push_back(e + " " + j.dump());  // while the sender is alive
+  });
+  for (const char* e : {EventName::ClickUIFire, EventName::BullectAttackBoss, EventName::BossGameVictory})
+    EventMgr::Instance()->AddListener(e, handler);
+  Items(11, 1);
+  Fire(11);
+  UntilVictory();
+  for (const char* e : {EventName::ClickUIFire, EventName::BullectAttackBoss, EventName::BossGameVictory})
+    EventMgr::Instance()->RemoveListener(e, handler);
+  // Listening after the boss, this handler hears the fatal hit once the victory it caused has gone out.
+  EXPECT_EQ(logged, (std::vector<std::string>{
+                        R"(clickUIFire {"EatArrIndex":11,"ObstacleName":"Prefabs/Obstacles/Pool_AK"})",
+                        R"(bossGameVictory {"boss":"BOSS_1"})", R"(bullectAttackBoss {"EatArrIndex":11})"}));
+  nlohmann::json untouched = 5;
+  EXPECT_FALSE(classic::PlayPayloadJson(std::string("True"), untouched));
+  EXPECT_EQ(untouched, 5);
 }
 
 TEST_F(BossStage, TheHitReactionAndTheFireSoundHaveCooldowns) {

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/rendering/AnimatorController.h"
 
 namespace classic_test {
 namespace {
@@ -103,6 +104,30 @@ TEST_F(ClassicTest, CapturedObstaclesFallThroughTheFloor) {
   world.advance(1.0);
   EXPECT_GT(resting->transform()->position().y, -0.05f);
   EXPECT_LT(captured->transform()->position().y, -1.0f);
+}
+
+}  // namespace
+}  // namespace classic_test
+
+namespace classic_test {
+namespace {
+
+// Every skin of the game's HoleSkin table is a state of the skin controller, and every boss controller knows
+// the four parameters the boss sets.
+TEST(StageContent, ControllersHaveTheSkinStatesAndTheBossParameters) {
+  maw::test::TestWorld world;
+  auto skins = engine::Resources::Load<engine::AnimatorController>("Animations/HoleSkin");
+  ASSERT_TRUE(skins);
+  auto table = classic::GameConfigDataBase::GetConfigDatas<classic::HoleSkin>();
+  ASSERT_FALSE(table.empty());
+  for (const auto& skin : table) EXPECT_GE(skins->FindState(engine::AnimatorHash(skin->name)), 0) << skin->name;
+  for (int n = 1; n <= 5; ++n) {
+    auto boss = engine::Resources::Load<engine::AnimatorController>("Animations/Boss_" + std::to_string(n));
+    ASSERT_TRUE(boss) << n;
+    for (const char* p : {"velocity", "stop", "die", "attack"})
+      EXPECT_GE(boss->FindParameter(engine::AnimatorHash(p)), 0) << n << " " << p;
+  }
+  classic::GameConfigDataBase::ResetCacheForTests();
 }
 
 }  // namespace

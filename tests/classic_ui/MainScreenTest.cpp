@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
-
 #include "ScreenFixture.h"
 #include "classic_ui/UI_Main_Ctrl.h"
 #include "classic_ui/UI_Shop_Ctrl.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "shell/ProcedureManager.h"
 

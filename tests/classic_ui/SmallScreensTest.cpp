@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
-
 #include "ScreenFixture.h"
 #include "classic_ui/UI_Gulpvale_Ctrl.h"
 #include "classic_ui/UI_Main_Ctrl.h"
 #include "classic_ui/UI_NewPlayer_Ctrl.h"
 #include "classic_ui/UI_Set_Ctrl.h"
+#include "engine/scene/SceneManager.h"
 #include "shell/CitySaveHook.h"
 
 namespace {

@@ -76,6 +76,8 @@ TEST(Input, BadScriptsNameTheLine) {
       {"\n\nsoon tap 1 2\n", "script:3: expected a time"},
       {"1 jump\n", "script:1: unknown command 'jump'"},
       {"1 key hyperspace\n", "script:1: unknown key 'hyperspace'"},
+      {"1 key F13\n", "script:1: unknown key 'F13'"},
+      {"1 key F44444444444444444444\n", "script:1: unknown key 'F44444444444444444444'"},
       {"1 up 1 2 3\n", "script:1: unexpected '3'"},
   };
   for (auto& [text, message] : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,30 @@ TEST_F(PhysicsQueryTest, OverlapSphereFiltersByLayerAndTriggerInCreationOrder) {
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 2.0f, 1 << obstacle)), "Far,Near,Crate");
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 2.0f, 1 << obstacle, QueryTriggerInteraction::Collide)),
             "Far,Near,Zone,Crate");
+}
+
+// A large sphere decides most shapes from their boxes alone; those boxes inside it, outside it and across its
+// surface all answer as the exact shapes do (a ball whose box pokes into the sphere while the ball stays out).
+TEST_F(PhysicsQueryTest, ALargeSphereAnswersByTheShapesNotTheirBoxes) {
+  const float r = 20;
+  Put("Inside", {5, 0, 3});
+  Put<BoxCollider>("BodyInside", {-8, 0, 0})->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Put("Touching", {r + 0.4f, 0, 0});                  // ball of radius 0.5 reaching 0.1 into the sphere
+  float d = (r + 0.6f) / std::sqrt(2.0f);             // on the diagonal: its box reaches in, the ball does not
+  Put("CornerOut", {d, d, 0});
+  Put("Far", {r + 3, 0, 0});
+  // A body with one child inside and one far out: reported by its child inside.
+  auto* rig = GameObject::Create("Rig");
+  rig->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  auto* near = GameObject::Create("RigNear");
+  near->transform()->SetParent(rig->transform());
+  near->transform()->SetLocalPosition({0, 0, 19});
+  near->AddComponent<SphereCollider>();
+  auto* far = GameObject::Create("RigFar");
+  far->transform()->SetParent(rig->transform());
+  far->transform()->SetLocalPosition({0, 0, 30});
+  far->AddComponent<SphereCollider>();
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, r)), "Inside,BodyInside,Touching,RigNear");
 }
 
 TEST_F(PhysicsQueryTest, QueriesSeeMovesMadeEarlierInTheSameFrame) {

@@ -106,12 +106,17 @@ bool HasAsideFiles(const std::string& folder) {
   return false;
 }
 
-// Reopens the store and compares every record with the highest number its writers printed (floor). A save
-// that returned must be there; the one in flight when the kill came may be there too. A writer goes on from
-// what it finds in the store, which may be a save it was killed before printing, so the one number more than
-// both the floor and the value seen after the previous kill is the highest that may be there.
-void Check(const std::string& folder, int kill, const std::map<std::string, int>& floor,
-           std::map<std::string, int>& seen, KillLoopResult& result) {
+// What the checker knows of one record: the highest number a writer printed, and what the store held at the
+// last check (the next writer went on from there).
+struct Known {
+  int printed = 0;
+  int stored = 0;
+};
+
+// Reopens the store and checks every record against what is known. A save that returned must be there, and
+// nothing read before may be lost; at most the one save in flight when the kill came may be there too.
+void Check(const std::string& folder, int kill, const std::map<std::string, int>& printedNow,
+           std::map<std::string, Known>& known, KillLoopResult& result) {
   auto torn = [&](const std::string& what) {
     ++result.torn;
     std::fprintf(stderr, "torture: kill %d: %s\n", kill, what.c_str());
@@ -122,8 +127,12 @@ void Check(const std::string& folder, int kill, const std::map<std::string, int>
     return;
   }
   for (const SavedRecord& r : SavedRecords()) {
-    auto it = floor.find(r.name);
-    int saved = it == floor.end() ? 0 : it->second;
+    Known& k = known[r.name];
+    auto it = printedNow.find(r.name);
+    int printed = it == printedNow.end() ? 0 : it->second;
+    k.printed = std::max(k.printed, printed);
+    int saved = std::max(k.printed, k.stored);
+    int inFlight = std::max(printed, k.stored) + 1;
     std::optional<int> value;
     try {
       value = r.Read(store);
@@ -135,11 +144,11 @@ void Check(const std::string& folder, int kill, const std::map<std::string, int>
       ++result.lost;
       std::fprintf(stderr, "torture: kill %d: %s holds %s after %d was saved\n", kill, r.name,
                    value ? std::to_string(*value).c_str() : "nothing", saved);
-    } else if (value && *value > std::max(saved, seen[r.name]) + 1) {
-      torn(std::string(r.name) + " holds " + std::to_string(*value) + ", never saved (last " +
-           std::to_string(saved) + ")");
+    } else if (value && *value > inFlight) {
+      torn(std::string(r.name) + " holds " + std::to_string(*value) + ", never saved (at most " +
+           std::to_string(inFlight) + ")");
     }
-    if (value) seen[r.name] = std::max(seen[r.name], *value);
+    if (value) k.stored = std::max(k.stored, *value);
   }
 }
 
@@ -162,8 +171,7 @@ KillLoopResult RunKillLoop(const KillLoopOptions& options) {
   engine::Debug::SetThreshold(engine::LogLevel::Error);
 
   std::mt19937_64 rng(options.seed);
-  std::map<std::string, int> floor;
-  std::map<std::string, int> seen;
+  std::map<std::string, Known> known;
   // Kill instants spread over the writer's start-up (which includes the store's recovery after the previous
   // kill) and its first saves: the window follows the start-up time seen so far.
   double startupMs = 20.0;
@@ -195,8 +203,7 @@ KillLoopResult RunKillLoop(const KillLoopOptions& options) {
       double ms = std::chrono::duration<double, std::milli>(reader.firstLine - start).count();
       startupMs = 0.8 * startupMs + 0.2 * ms;
     }
-    for (const auto& [name, value] : reader.last) floor[name] = std::max(floor[name], value);
-    Check(folder, k, floor, seen, result);
+    Check(folder, k, reader.last, known, result);
     if (k % 200 == 0 && k < options.kills) std::fprintf(stderr, "torture: %d/%d kills\n", k, options.kills);
   }
   bool clean = !result.failed && result.lost == 0 && result.torn == 0;

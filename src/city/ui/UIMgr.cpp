@@ -133,7 +133,9 @@ void UIMgr::HideUI(const std::string& uiName) {
   engine::Ref<BaseUI> panel = it->second;
   uiDic.erase(it);
   if (!panel) return;
-  Trace("HideUI", uiName);
+  engine::Transform* parent = panel->transform()->parent();
+  const char* layer = parent == mid.get() ? "Mid" : parent == top.get() ? "Top" : parent == system.get() ? "System" : "Bot";
+  Trace("HideUI", uiName, {{"layer", layer}});
   panel->Hide();
   if (panel) engine::Object::Destroy(panel->gameObject());
 }

@@ -90,6 +90,18 @@ const char* Application::LanguageName(SystemLanguage l) {
   return "Unknown";
 }
 
+namespace {
+Screen::FrameReader& Reader() {
+  static Screen::FrameReader reader;
+  return reader;
+}
+}  // namespace
+
+bool Screen::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+  return Reader() && Reader()(width, height, rgba);
+}
+void Screen::SetFrameReader(FrameReader reader) { Reader() = std::move(reader); }
+
 int Screen::width() { return E().config().screenWidth; }
 int Screen::height() { return E().config().screenHeight; }
 float Screen::dpi() { return 160.0f; }

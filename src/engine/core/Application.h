@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -39,6 +42,12 @@ class Screen {
   static int height();
   static float dpi();
   static void SetResolution(int width, int height);
+
+  // The frame drawn last, as RGBA rows from the top down; false when nothing draws (headless runs). The
+  // desktop back end installs the reader while it is attached.
+  using FrameReader = std::function<bool(int& width, int& height, std::vector<uint8_t>& rgba)>;
+  static bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba);
+  static void SetFrameReader(FrameReader reader);
 };
 
 }  // namespace engine

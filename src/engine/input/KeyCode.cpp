@@ -37,6 +37,7 @@ KeyCode ParseKeyCode(const std::string& name) {
     for (size_t i = 1; i < n.size(); ++i) {
       if (!std::isdigit(static_cast<unsigned char>(n[i]))) return KeyCode::None;
       f = f * 10 + (n[i] - '0');
+      if (f > 12) return KeyCode::None;  // and no overflow on a long run of digits
     }
     if (f >= 1 && f <= 12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + f - 1);
   }

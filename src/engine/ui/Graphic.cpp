@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/Time.h"
+#include "engine/rendering/Material.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,12 @@ void Graphic::SetColor(Color c) {
 }
 
 void Graphic::SetRaycastTarget(bool v) { raycastTarget_ = v; }
+
+void Graphic::SetMaterial(std::shared_ptr<Material> m) {
+  if (m == material_) return;
+  material_ = std::move(m);
+  ++version_;
+}
 
 void Graphic::SetCanvasColor(Color c) {
   if (c == canvasColor_) return;
@@ -90,7 +97,8 @@ bool Graphic::IsRaycastLocationValid(Vector2, Camera*) const { return true; }
 MAW_COMPONENT(Graphic) {
   c.NoFactory()
       .Property("color", &Graphic::color, &Graphic::SetColor)
-      .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget);
+      .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
+      .Property("material", &Graphic::material, &Graphic::SetMaterial);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/ui/UIBehaviour.h"
 #include "engine/math/Color.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class Material;
 class RectTransform;
 struct UiMesh;
 
@@ -25,6 +27,10 @@ class Graphic : public UIBehaviour {
   // Receives pointer events and blocks the ones behind it.
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool v);
+
+  // A material of its own (an effect shader such as "UI/FlowLight"); none draws with the default UI shader.
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> m);
 
   // Multiplier on the colour (button tints, toggle fades); alpha is its a channel.
   Color canvasColor() const { return canvasColor_; }
@@ -64,6 +70,7 @@ class Graphic : public UIBehaviour {
   void StartFade(Color to, float duration, bool ignoreTimeScale);
 
   bool raycastTarget_ = true;
+  std::shared_ptr<Material> material_;
   Color canvasColor_ = Color::white();
   uint64_t version_ = 1;
   CoroutineHandle fade_{};

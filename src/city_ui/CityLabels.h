@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+#include "city/core/Singletons.h"
+
+namespace City {
+
+enum class CityLanguage { ChineseSimplified, ChineseTraditional, English };
+
+// The captions of the City screens in the player's language, from the label table
+// "Gulpvale/UI/Texts/CityLabel" (columns key, ChineseSimplified, ChineseTraditional, English; the second row
+// describes the columns). The language is chosen as the classic side chooses its own: Chinese or Simplified
+// Chinese -> Simplified, Traditional Chinese -> Traditional, anything else -> English. Texts the game fixes
+// (numbers, "Go!", the tips, the AI names) do not come from here.
+class CityLabels : public BaseManager<CityLabels> {
+ public:
+  static constexpr const char* kTable = "Gulpvale/UI/Texts/CityLabel";
+
+  CityLanguage language = CityLanguage::ChineseSimplified;
+  std::map<std::string, std::string> texts;
+
+  // The caption of the key, or none when the table has no text for it (the template's own text stays).
+  std::optional<std::string> Get(const std::string& key) const;
+  // The caption with "{0}" replaced by the argument; the argument alone when the key is missing.
+  std::string Format(const std::string& key, const std::string& arg) const;
+
+  static CityLanguage LanguageFor(int systemLanguage);
+  static const char* ColumnOf(CityLanguage language);
+  // Key -> text of the language's column, from the table's text (later rows win). Throws std::runtime_error
+  // naming what is wrong with the text.
+  static std::map<std::string, std::string> Parse(const std::string& csv, CityLanguage language);
+
+ private:
+  friend class BaseManager<CityLabels>;
+  CityLabels();
+};
+
+}  // namespace City

@@ -1,0 +1,69 @@
+#include "city_ui/PanelKit.h"
+
+#include <charconv>
+#include <vector>
+
+#include "city/core/PathData.h"
+#include "city/core/ResourceMgr.h"
+#include "city/data/GameDataMgr.h"
+#include "city/ui/UIMgr.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Sprite.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Text.h"
+
+namespace City {
+
+std::string NumText(float value) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::fixed);
+  if (r.ec != std::errc()) return "0";
+  std::string s(buf, r.ptr);
+  return s == "-0" ? "0" : s;
+}
+
+std::string NumText(int value) { return std::to_string(value); }
+
+engine::GameObject* ChildObject(const engine::Component& root, const std::string& path, bool required) {
+  engine::Transform* t = path.empty() ? root.transform() : root.transform()->Find(path);
+  if (!t) {
+    if (required) engine::Debug::LogError(root.gameObject()->name() + " has no element " + path);
+    return nullptr;
+  }
+  return t->gameObject();
+}
+
+void MissingComponent(const engine::Component& root, const std::string& path) {
+  engine::Debug::LogError(root.gameObject()->name() + ": " + path + " lacks the component it needs");
+}
+
+std::shared_ptr<engine::Template> UiItemTemplate(const std::string& name) {
+  auto t = ResourceMgr::Inst().Request<engine::Template>("ui", name, AssetPathData::UIPath, "Item/" + name);
+  if (!t) engine::Debug::LogError("The page \"ui\" has no item template " + name);
+  return t;
+}
+
+std::shared_ptr<engine::Sprite> UiPicture(const std::string& name, const std::string& treePath) {
+  auto s = ResourceMgr::Inst().Request<engine::Sprite>("ui", name, AssetPathData::UIPath, treePath);
+  if (!s) engine::Debug::LogWarning("The page \"ui\" has no picture " + name);
+  return s;
+}
+
+void ShowOnly(const char* uiName) {
+  UIMgr::Inst().HideAllUI();
+  UIMgr::Inst().ShowUI(uiName, UI_Layer::Bot);
+}
+
+void ShowWallet(engine::Text* coinTxt, engine::Text* diamonTxt) {
+  const SaveData& save = GameDataMgr::Inst().SaveData;
+  if (coinTxt) coinTxt->SetText(NumText(save.coin));
+  if (diamonTxt) diamonTxt->SetText(NumText(save.diamond));
+}
+
+void DestroyChildren(engine::Transform* t) {
+  if (!t) return;
+  std::vector<engine::Transform*> kids = t->children();
+  for (engine::Transform* k : kids) engine::Object::Destroy(k->gameObject());
+}
+
+}  // namespace City

@@ -1,0 +1,71 @@
+#include "city_ui/WorldUI.h"
+
+#include "city/core/Common.h"
+#include "city/core/EventCenter.h"
+#include "city/core/EventName.h"
+#include "city/ui/UIName.h"
+#include "city_ui/CityAds.h"
+#include "city_ui/LevelItem.h"
+#include "city_ui/PanelKit.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace City {
+
+float WorldUI::ContentHeight(const engine::VerticalLayoutGroup& layout, float rowHeight, int count) {
+  return (rowHeight + layout.spacing()) * static_cast<float>(count) + static_cast<float>(layout.padding().top);
+}
+
+void WorldUI::Awake() {
+  BaseUI::Awake();
+  levelCount = static_cast<int>(Common::Inst().levelItemList.size());
+  levelSr = GetControl<engine::ScrollRect>("ScrollLevel");
+  if (levelSr && levelSr->content())
+    verticalLayout = levelSr->content()->gameObject()->GetComponent<engine::VerticalLayoutGroup>();
+  diamonTxt = GetControl<engine::Text>("DiamonTxt");
+  closeBtn = GetControl<engine::Button>("CloseBtn");
+  CreateRows();
+  if (closeBtn) closeBtn->onClick.AddListener([] { ShowOnly(UIName::MainUI); });
+  RefreshDiamonds();
+  EventCenter::Inst().AddEventListener(EventName::UpdateUIInfo, Action<>(this, &WorldUI::RefreshDiamonds));
+}
+
+void WorldUI::OnDestroy() {
+  EventCenter::Inst().RemoveEventListener(EventName::UpdateUIInfo, Action<>(this, &WorldUI::RefreshDiamonds));
+}
+
+void WorldUI::CreateRows() {
+  if (!verticalLayout) return;
+  engine::Transform* content = verticalLayout->transform();
+  DestroyChildren(content);
+  auto tmpl = UiItemTemplate("LevItem");
+  if (!tmpl) return;
+  float rowHeight = 0;
+  for (int i = 0; i < levelCount; ++i) {
+    engine::GameObject* go = engine::Object::Instantiate(tmpl, content);
+    rowHeight = engine::RectTransform::Of(go->transform())->sizeDelta().y;
+    if (auto* item = go->GetComponent<LevelItem>()) item->Init(i);
+  }
+  engine::RectTransform::Of(content)->SetSizeDelta({0, ContentHeight(*verticalLayout, rowHeight, levelCount)});
+}
+
+void WorldUI::RefreshDiamonds() { ShowWallet(nullptr, diamonTxt.get()); }
+
+void WorldUI::Show() { CityAds::ShowScreenAds(CityAds::kLevels, "isShowInterstitial_NewLevel"); }
+
+MAW_COMPONENT_NAMED(WorldUI, "City.WorldUI") {
+  c.Base<BaseUI>()
+      .Field("levelSr", &WorldUI::levelSr)
+      .Field("verticalLayout", &WorldUI::verticalLayout)
+      .Field("levelCount", &WorldUI::levelCount)
+      .Field("levelCol", &WorldUI::levelCol)
+      .Field("diamonTxt", &WorldUI::diamonTxt)
+      .Field("closeBtn", &WorldUI::closeBtn);
+}
+
+}  // namespace City

@@ -1,0 +1,9 @@
+#include "classic_ui/TestMain.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace classic {
+
+MAW_COMPONENT(TestMain) {}
+
+}  // namespace classic
