@@ -26,9 +26,36 @@ function(maw_library name folder)
   maw_defaults(${name})
 endfunction()
 
+# Unity builds: a target's sources compiled a batch at a time, so the standard library and JSON headers (most of
+# every file's compile time) are read once per batch. Files whose file-local names clash with a neighbour's are
+# listed in cmake/UnitySkip.cmake and compiled alone.
+option(MAW_UNITY "Compile the engine in batches (unity build)" ON)
+function(maw_unity target)
+  if(NOT MAW_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  include(${CMAKE_SOURCE_DIR}/cmake/UnitySkip.cmake)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(src IN LISTS sources)
+    foreach(skip IN LISTS MAW_UNITY_SKIP)
+      if(src MATCHES "/src/${skip}$")
+        set_source_files_properties(${src} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # Component classes register themselves from static initialisers, so libraries holding them are linked whole.
 function(maw_link_whole target)
   foreach(lib IN LISTS ARGN)
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   endforeach()
+endfunction()
+
+# Test programs' own sources at -O1 in optimised builds: a quarter less compile time for code that only drives
+# the (fully optimised) libraries; -O1 keeps the flow-based warnings.
+function(maw_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
 endfunction()

@@ -1,5 +1,8 @@
 #include "app/Session.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -27,6 +30,25 @@ Session::~Session() {
   platform::PlayerPrefs::Close();
 }
 
+namespace {
+// Numbers of the event log in their shortest form: whole numbers without a fraction ("10", not "10.0") and
+// floats as the shortest decimal that reads back as the same float ("54.78", not "54.77999877929688").
+nlohmann::json Shortest(double v) {
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e15) return static_cast<int64_t>(v);
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof(buf), static_cast<float>(v));
+  if (static_cast<double>(static_cast<float>(v)) != v) r = std::to_chars(buf, buf + sizeof(buf), v);
+  return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+}
+void ShortenNumbers(nlohmann::json& j) {
+  if (j.is_number_float()) {
+    j = Shortest(j.get<double>());
+  } else if (j.is_structured()) {
+    for (auto& item : j) ShortenNumbers(item);
+  }
+}
+}  // namespace
+
 bool Session::OpenEventLog(std::string& error) {
   if (options_.events.empty()) return true;
   events_.open(options_.events, std::ios::binary | std::ios::trunc);
@@ -35,8 +57,10 @@ bool Session::OpenEventLog(std::string& error) {
     return false;
   }
   engine::EventTrace::SetSink([this](const std::string& bus, const std::string& event, const nlohmann::json& payload) {
-    nlohmann::json line = {{"frame", engine::Time::frameCount()}, {"time", engine::Time::time()}, {"bus", bus},
-                           {"event", event}, {"payload", payload}};
+    nlohmann::json shown = payload;
+    ShortenNumbers(shown);
+    nlohmann::json line = {{"frame", engine::Time::frameCount()}, {"time", Shortest(engine::Time::time())},
+                           {"bus", bus}, {"event", event}, {"payload", std::move(shown)}};
     events_ << line.dump() << '\n';
     events_.flush();
   });

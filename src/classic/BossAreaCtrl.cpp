@@ -1,5 +1,6 @@
 #include "classic/BossAreaCtrl.h"
 
+#include "classic/BusListeners.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "engine/core/GameObject.h"
@@ -18,16 +19,8 @@ void BossAreaCtrl::Awake() {
 void BossAreaCtrl::OnDestroy() { SetListening(false); }
 
 void BossAreaCtrl::SetListening(bool on) {
-  if (!on && !EventMgr::HasInstance()) return;
-  EventMgr* bus = EventMgr::Instance();
-  auto apply = [&](const char* name, void (BossAreaCtrl::*method)(const std::string&, const std::any&)) {
-    if (on)
-      bus->AddListener(name, event_handler(this, method));
-    else
-      bus->RemoveListener(name, event_handler(this, method));
-  };
-  for (const char* e : onEvents()) apply(e, &BossAreaCtrl::SwitchOn);
-  for (const char* e : offEvents()) apply(e, &BossAreaCtrl::SwitchOff);
+  for (const char* e : onEvents()) SetBusListening<BossAreaCtrl>(on, this, {{e, &BossAreaCtrl::SwitchOn}});
+  for (const char* e : offEvents()) SetBusListening<BossAreaCtrl>(on, this, {{e, &BossAreaCtrl::SwitchOff}});
 }
 
 void BossAreaCtrl::SwitchOn(const std::string&, const std::any&) {

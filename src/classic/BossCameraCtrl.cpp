@@ -2,6 +2,7 @@
 
 #include "classic/Common.h"
 #include "classic/LevelResult.h"
+#include "classic/BusListeners.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "classic_ui/SoundMgr.h"
@@ -16,15 +17,13 @@ namespace classic {
 
 void BossCameraCtrl::Awake() {
   ResetPose();
-  EventMgr::Instance()->AddListener(EventName::BossGameDefeat, event_handler(this, &BossCameraCtrl::OnBossGameDefeat));
+  SetBusListening<BossCameraCtrl>(true, this, {{EventName::BossGameDefeat, &BossCameraCtrl::OnBossGameDefeat}});
 }
 
 void BossCameraCtrl::OnEnable() { ResetPose(); }
 
 void BossCameraCtrl::OnDestroy() {
-  if (EventMgr::HasInstance())
-    EventMgr::Instance()->RemoveListener(EventName::BossGameDefeat,
-                                         event_handler(this, &BossCameraCtrl::OnBossGameDefeat));
+  SetBusListening<BossCameraCtrl>(false, this, {{EventName::BossGameDefeat, &BossCameraCtrl::OnBossGameDefeat}});
 }
 
 void BossCameraCtrl::ResetPose() {

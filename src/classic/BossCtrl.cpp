@@ -4,6 +4,7 @@
 
 #include "classic/Common.h"
 #include "classic/PoolObstaclesCtrl2.h"
+#include "classic/BusListeners.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "classic_ui/SoundMgr.h"
@@ -42,19 +43,12 @@ void BossCtrl::OnDestroy() {
 }
 
 void BossCtrl::SetListening(bool on) {
-  if (!on && !EventMgr::HasInstance()) return;
-  EventMgr* bus = EventMgr::Instance();
-  auto apply = [&](const char* name, void (BossCtrl::*method)(const std::string&, const std::any&)) {
-    if (on)
-      bus->AddListener(name, event_handler(this, method));
-    else
-      bus->RemoveListener(name, event_handler(this, method));
-  };
-  apply(EventName::BossGameStart, &BossCtrl::OnBossGameStart);
-  apply(EventName::ClickUIFire, &BossCtrl::OnClickUIFire);
-  apply(EventName::BullectAttackBoss, &BossCtrl::OnBullectAttackBoss);
-  apply(EventName::BossGameVictory, &BossCtrl::OnBossGameVictory);
-  apply(EventName::BossGameDefeat, &BossCtrl::OnBossGameDefeat);
+  SetBusListening<BossCtrl>(on, this,
+                            {{EventName::BossGameStart, &BossCtrl::OnBossGameStart},
+                             {EventName::ClickUIFire, &BossCtrl::OnClickUIFire},
+                             {EventName::BullectAttackBoss, &BossCtrl::OnBullectAttackBoss},
+                             {EventName::BossGameVictory, &BossCtrl::OnBossGameVictory},
+                             {EventName::BossGameDefeat, &BossCtrl::OnBossGameDefeat}});
 }
 
 void BossCtrl::ResetData() {

@@ -2,6 +2,7 @@
 
 #include "classic/Common.h"
 #include "classic/LevelResult.h"
+#include "classic/BusListeners.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "classic_ui/SoundMgr.h"
@@ -26,15 +27,9 @@ void BossRootCtrl::Awake() {
 void BossRootCtrl::OnDestroy() { SetListening(false); }
 
 void BossRootCtrl::SetListening(bool on) {
-  if (!on && !EventMgr::HasInstance()) return;
-  EventMgr* bus = EventMgr::Instance();
-  if (on) {
-    bus->AddListener(EventName::BossGameVictory, event_handler(this, &BossRootCtrl::OnBossGameVictory));
-    bus->AddListener(EventName::BossGameDefeat, event_handler(this, &BossRootCtrl::OnBossGameDefeat));
-  } else {
-    bus->RemoveListener(EventName::BossGameVictory, event_handler(this, &BossRootCtrl::OnBossGameVictory));
-    bus->RemoveListener(EventName::BossGameDefeat, event_handler(this, &BossRootCtrl::OnBossGameDefeat));
-  }
+  SetBusListening<BossRootCtrl>(on, this,
+                                {{EventName::BossGameVictory, &BossRootCtrl::OnBossGameVictory},
+                                 {EventName::BossGameDefeat, &BossRootCtrl::OnBossGameDefeat}});
 }
 
 void BossRootCtrl::OnBossGameVictory(const std::string&, const std::any&) {

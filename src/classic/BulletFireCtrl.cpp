@@ -6,6 +6,7 @@
 #include "classic/FireInfo.h"
 #include "classic/PathData.h"
 #include "classic/PoolObstaclesCtrl2.h"
+#include "classic/BusListeners.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "classic_ui/SoundMgr.h"
@@ -30,18 +31,11 @@ void BulletFireCtrl::Awake() {
 void BulletFireCtrl::OnDestroy() { SetListening(false); }
 
 void BulletFireCtrl::SetListening(bool on) {
-  if (!on && !EventMgr::HasInstance()) return;
-  EventMgr* bus = EventMgr::Instance();
-  auto apply = [&](const char* name, void (BulletFireCtrl::*method)(const std::string&, const std::any&)) {
-    if (on)
-      bus->AddListener(name, event_handler(this, method));
-    else
-      bus->RemoveListener(name, event_handler(this, method));
-  };
-  apply(EventName::BossGameStart, &BulletFireCtrl::OnBossGameStart);
-  apply(EventName::ClickUIFire, &BulletFireCtrl::OnClickUIFire);
-  apply(EventName::BullectAllFire, &BulletFireCtrl::OnBullectAllFire);
-  apply(EventName::BossGameVictory, &BulletFireCtrl::OnBossGameVictory);
+  SetBusListening<BulletFireCtrl>(on, this,
+                                  {{EventName::BossGameStart, &BulletFireCtrl::OnBossGameStart},
+                                   {EventName::ClickUIFire, &BulletFireCtrl::OnClickUIFire},
+                                   {EventName::BullectAllFire, &BulletFireCtrl::OnBullectAllFire},
+                                   {EventName::BossGameVictory, &BulletFireCtrl::OnBossGameVictory}});
 }
 
 bool BulletFireCtrl::FireByBulletArrIndex(int k) {

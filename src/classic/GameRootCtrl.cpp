@@ -6,6 +6,7 @@
 #include "classic/Common.h"
 #include "classic/OverRootCtrl.h"
 #include "classic/PlayerControler.h"
+#include "classic/BusListeners.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "engine/core/GameObject.h"
@@ -59,20 +60,12 @@ void GameRootCtrl::Start() {
 void GameRootCtrl::OnDestroy() { SetListening(false); }
 
 void GameRootCtrl::SetListening(bool on) {
-  // At teardown the bus may already be gone; do not make a new one just to leave it.
-  if (!on && !EventMgr::HasInstance()) return;
-  EventMgr* bus = EventMgr::Instance();
-  auto apply = [&](const char* name, void (GameRootCtrl::*method)(const std::string&, const std::any&)) {
-    if (on)
-      bus->AddListener(name, event_handler(this, method));
-    else
-      bus->RemoveListener(name, event_handler(this, method));
-  };
-  apply(EventName::gameRestarte, &GameRootCtrl::gameRestarte);
-  apply(EventName::overGameStart, &GameRootCtrl::overGameStart);
-  apply(EventName::overGameEnd, &GameRootCtrl::overGameEnd);
-  apply(EventName::BossGameStart, &GameRootCtrl::bossGameStart);
-  apply(EventName::BossGameEnd, &GameRootCtrl::bossGameEnd);
+  SetBusListening<GameRootCtrl>(on, this,
+                                {{EventName::gameRestarte, &GameRootCtrl::gameRestarte},
+                                 {EventName::overGameStart, &GameRootCtrl::overGameStart},
+                                 {EventName::overGameEnd, &GameRootCtrl::overGameEnd},
+                                 {EventName::BossGameStart, &GameRootCtrl::bossGameStart},
+                                 {EventName::BossGameEnd, &GameRootCtrl::bossGameEnd}});
 }
 
 void GameRootCtrl::Show(engine::Transform* root, bool visible) {

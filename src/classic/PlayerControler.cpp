@@ -5,6 +5,7 @@
 #include "classic/Common.h"
 #include "classic/ObstaclesCtrl.h"
 #include "classic/PathData.h"
+#include "classic/BusListeners.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "classic_ui/SoundMgr.h"
@@ -76,18 +77,11 @@ void PlayerControler::Awake() {
 void PlayerControler::OnDestroy() { SetListening(false); }
 
 void PlayerControler::SetListening(bool on) {
-  if (!on && !EventMgr::HasInstance()) return;
-  EventMgr* bus = EventMgr::Instance();
-  auto apply = [&](const char* name, void (PlayerControler::*method)(const std::string&, const std::any&)) {
-    if (on)
-      bus->AddListener(name, event_handler(this, method));
-    else
-      bus->RemoveListener(name, event_handler(this, method));
-  };
-  apply(EventName::updateGameBody, &PlayerControler::OnUpdateGameBody);
-  apply(EventName::stretchCamera, &PlayerControler::OnStretchCamera);
-  apply(EventName::runCamera, &PlayerControler::OnRunCamera);
-  apply(EventName::updateHoleSkin, &PlayerControler::OnUpdateHoleSkin);
+  SetBusListening<PlayerControler>(on, this,
+                                   {{EventName::updateGameBody, &PlayerControler::OnUpdateGameBody},
+                                    {EventName::stretchCamera, &PlayerControler::OnStretchCamera},
+                                    {EventName::runCamera, &PlayerControler::OnRunCamera},
+                                    {EventName::updateHoleSkin, &PlayerControler::OnUpdateHoleSkin}});
 }
 
 void PlayerControler::FindParts() {

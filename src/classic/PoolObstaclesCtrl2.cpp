@@ -1,6 +1,7 @@
 #include "classic/PoolObstaclesCtrl2.h"
 
 #include "classic/BulletFireCtrl.h"
+#include "classic/BusListeners.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "engine/core/GameObject.h"
@@ -20,14 +21,11 @@ namespace classic {
 void PoolObstaclesCtrl2::Awake() {
   initialized = false;
   rigidbody = GetComponent<engine::Rigidbody>();
-  EventMgr::Instance()->AddListener(EventName::BossGameStart,
-                                    event_handler(this, &PoolObstaclesCtrl2::OnBossGameStart));
+  SetBusListening<PoolObstaclesCtrl2>(true, this, {{EventName::BossGameStart, &PoolObstaclesCtrl2::OnBossGameStart}});
 }
 
 void PoolObstaclesCtrl2::OnDestroy() {
-  if (EventMgr::HasInstance())
-    EventMgr::Instance()->RemoveListener(EventName::BossGameStart,
-                                         event_handler(this, &PoolObstaclesCtrl2::OnBossGameStart));
+  SetBusListening<PoolObstaclesCtrl2>(false, this, {{EventName::BossGameStart, &PoolObstaclesCtrl2::OnBossGameStart}});
 }
 
 void PoolObstaclesCtrl2::OnBossGameStart(const std::string&, const std::any&) { initialized = false; }

@@ -58,6 +58,7 @@ void ImageAnimation::Replay() {
   play_state = State::playing;
   index = 0;
   tim = 0;
+  Show(0);
 }
 
 void ImageAnimation::Update() {

@@ -7,6 +7,7 @@
 #include "classic_ui/ClassicAds.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
+#include "classic_ui/PowerUps.h"
 #include "classic_ui/SoundMgr.h"
 #include "classic_ui/SoundName.h"
 #include "classic_ui/UIMgr.h"
@@ -21,6 +22,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/GameLocalMgr.h"
@@ -79,6 +81,9 @@ void UI_Game_Ctrl::OnCreate() {
   Btn_Speed = ViewComponent<engine::Button>("Btn_Speed");
   JoyRoot = View("JoyRoot");
   _joystick = JoyRoot ? JoyRoot->GetComponent<Joystick>() : nullptr;
+  // A new player's HUD hides the stick, which then never starts: it steers all the same, on this canvas.
+  if (_joystick && !_joystick->cs && UIMgr::Instance()->canvas)
+    _joystick->cs = UIMgr::Instance()->canvas->GetComponent<engine::Canvas>();
   Eat_Diamond = View("Eat_Diamond");
   New_Obstacle = ViewComponent<engine::Text>("New_Obstacle");
   Mask = ViewComponent<engine::Image>("Mask");
@@ -113,18 +118,7 @@ void UI_Game_Ctrl::WireButtons() {
     Emit(EventName::stretchCamera);
     BlackDebugger::Log("拉伸相机");
   });
-  add_reward_button("Btn_Duration", [this] {
-    Common::Instance()._gameTimer += 5;
-    updateProperty();
-  });
-  add_reward_button("Btn_Magnet", [this] {
-    Common::Instance()._isMagnet = true;
-    updateProperty();
-  });
-  add_reward_button("Btn_Speed", [this] {
-    Common::Instance()._isaddSpeed = true;
-    updateProperty();
-  });
+  PowerUps::Wire(*this, &Common::_gameTimer, [this] { updateProperty(); });
 }
 
 void UI_Game_Ctrl::SetListening(bool on) {

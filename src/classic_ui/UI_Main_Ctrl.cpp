@@ -8,6 +8,7 @@
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "classic_ui/HoleSkins.h"
+#include "classic_ui/PowerUps.h"
 #include "classic_ui/SoundMgr.h"
 #include "classic_ui/SoundName.h"
 #include "classic_ui/UIMgr.h"
@@ -140,18 +141,7 @@ void UI_Main_Ctrl::WireButtons() {
     // A missing scene is logged by the scene manager and the menu stays.
     engine::SceneManager::LoadScene(kCityScene);
   });
-  add_reward_button("Btn_Duration", [this] {
-    Common::Instance()._addTimer += 5;
-    updateProperty();
-  });
-  add_reward_button("Btn_Magnet", [this] {
-    Common::Instance()._isMagnet = true;
-    updateProperty();
-  });
-  add_reward_button("Btn_Speed", [this] {
-    Common::Instance()._isaddSpeed = true;
-    updateProperty();
-  });
+  PowerUps::Wire(*this, &Common::_addTimer, [this] { updateProperty(); });
   for (const Upgrade* u : kUpgrades) add_button_listener(u->button, [this, u] { OnUpgrade(*u); });
 }
 

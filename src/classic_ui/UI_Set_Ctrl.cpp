@@ -19,34 +19,30 @@ void UI_Set_Ctrl::OnCreate() {
   Btn_sound = ViewComponent<engine::Button>("Bg_Root/Btn_sound");
   Btn_haptic = ViewComponent<engine::Button>("Bg_Root/Btn_haptic");
   Btn_close = ViewComponent<engine::Button>("Bg_Root/Btn_close");
-  add_button_listener("Bg_Root/Btn_music", [this] {
-    isMusic = !isMusic;
-    SoundMgr::Instance()->set_music_mute(isMusic);
-    GameLocalMgr::Instance().SetIsMusic(isMusic);
-    PlayClick();
-    Refresh();
-    CitySaveHook::SetMusicIsOpen(isMusic);
-  });
-  add_button_listener("Bg_Root/Btn_sound", [this] {
-    isSound = !isSound;
-    SoundMgr::Instance()->set_sound_mute(isSound);
-    GameLocalMgr::Instance().SetIsSound(isSound);
-    // After the switch: turning sound off is silent, turning it on is heard.
-    PlayClick();
-    Refresh();
-    CitySaveHook::SetSoundIsOpen(isSound);
-  });
-  add_button_listener("Bg_Root/Btn_haptic", [this] {
-    isShake = !isShake;
-    GameLocalMgr::Instance().SetIsShake(isShake);
-    PlayClick();
-    Refresh();
-  });
+  add_button_listener("Bg_Root/Btn_music", Switch(&UI_Set_Ctrl::isMusic, &GameLocalMgr::SetIsMusic,
+                                                  &SoundMgr::set_music_mute, &CitySaveHook::SetMusicIsOpen));
+  add_button_listener("Bg_Root/Btn_sound", Switch(&UI_Set_Ctrl::isSound, &GameLocalMgr::SetIsSound,
+                                                  &SoundMgr::set_sound_mute, &CitySaveHook::SetSoundIsOpen));
+  add_button_listener("Bg_Root/Btn_haptic", Switch(&UI_Set_Ctrl::isShake, &GameLocalMgr::SetIsShake, nullptr, nullptr));
   add_button_listener("Bg_Root/Btn_close", [this] {
     PlayClick();
     RemoveSelf();
   });
   ApplyNarrowScreenScale("Bg_Root");
+}
+
+std::function<void()> UI_Set_Ctrl::Switch(bool UI_Set_Ctrl::*field, void (GameLocalMgr::*store)(bool),
+                                           void (SoundMgr::*voices)(bool), void (*city)(bool)) {
+  return [this, field, store, voices, city] {
+    bool on = !(this->*field);
+    this->*field = on;
+    if (voices) (SoundMgr::Instance()->*voices)(on);
+    (GameLocalMgr::Instance().*store)(on);
+    // After the switch: turning sound off is silent, turning it on is heard.
+    PlayClick();
+    Refresh();
+    if (city) city(on);
+  };
 }
 
 void UI_Set_Ctrl::Start() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "classic_ui/UI_ctrl.h"
 #include "engine/core/Ref.h"
 
@@ -7,6 +9,9 @@ class Button;
 }
 
 namespace classic {
+
+class GameLocalMgr;
+class SoundMgr;
 
 // "UI_Set", the settings over the menu: music, sound and haptic switches (each saved at once, the first two
 // also into the City record) and a close button.
@@ -25,6 +30,10 @@ class UI_Set_Ctrl : public UI_ctrl {
 
  private:
   void ShowSwitch(const engine::Ref<engine::Button>& button, bool on);
+  // A switch button's action: flip the field, set the voices (none for haptic), store it, click, refresh, and
+  // tell the City record (none for haptic).
+  std::function<void()> Switch(bool UI_Set_Ctrl::*field, void (GameLocalMgr::*store)(bool),
+                               void (SoundMgr::*voices)(bool), void (*city)(bool));
 };
 
 }  // namespace classic

@@ -1,5 +1,6 @@
 #include "platform/PlayerPrefs.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/DataDir.h"
 #include "platform/PreferencesStore.h"
@@ -23,11 +24,20 @@ Shared& State() {
   return shared;
 }
 
+// Where a use before Open goes: the folder last opened, else the running engine's data folder, else the
+// user's default one (a tool or test that made an engine with its own folder never touches the player's save).
+std::string FallbackFolder(const Shared& s) {
+  if (!s.folder.empty()) return s.folder;
+  const engine::Engine* e = engine::Engine::currentOrNull();
+  if (e && !e->config().dataDir.empty()) return e->config().dataDir;
+  return DefaultDataDir();
+}
+
 PreferencesStore& Ready() {
   Shared& s = State();
   if (!s.attempted) {
     s.attempted = true;
-    s.store.Open(s.folder.empty() ? DefaultDataDir() : s.folder);
+    s.store.Open(FallbackFolder(s));
   }
   return s.store;
 }

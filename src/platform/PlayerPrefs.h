@@ -7,7 +7,8 @@ namespace platform {
 class PreferencesStore;
 
 // The process-wide preferences store. The app opens it in its data folder; any use before Open opens the
-// default data folder (DefaultDataDir). After Close the next use reopens the folder last opened.
+// running engine's data folder, or without one the default data folder (DefaultDataDir). After Close the next
+// use reopens the folder last opened.
 // Main thread only.
 class PlayerPrefs {
  public:

@@ -147,9 +147,12 @@ void UiRenderer::Append(const engine::UiDrawItem& item, const Cached& c, const M
   auto base = static_cast<uint32_t>(vertices_.size());
   engine::Color tint = item.tint;
   bool text = !c.quadTextures.empty();
-  // Untextured geometry samples the white block of the glyph atlas, so it goes out in one call with texts.
+  const engine::Material* material = item.graphic ? item.graphic->material().get() : nullptr;
+  // Untextured geometry samples the white block of the glyph atlas, so it goes out in one call with texts (not
+  // with a material of its own: its shader reads the element's own texture coordinates).
   unsigned imageTex = c.texture;
-  bool whiteBlock = !text && (imageTex == 0 || imageTex == gpu_.whiteTexture()) && glyphs_ && glyphs_->whiteTexture();
+  bool whiteBlock = !text && !material && (imageTex == 0 || imageTex == gpu_.whiteTexture()) && glyphs_ &&
+                    glyphs_->whiteTexture();
   if (whiteBlock) imageTex = glyphs_->whiteTexture();
   for (const GpuVertex& v : c.vertices) {
     GpuVertex w = v;
@@ -159,7 +162,6 @@ void UiRenderer::Append(const engine::UiDrawItem& item, const Cached& c, const M
     w.color[0] *= tint.r, w.color[1] *= tint.g, w.color[2] *= tint.b, w.color[3] *= tint.a;
     vertices_.push_back(w);
   }
-  const engine::Material* material = item.graphic ? item.graphic->material().get() : nullptr;
   for (size_t tri = 0; tri + 2 < c.indices.size(); tri += 3) {
     unsigned tex = text ? c.quadTextures[tri / 6] : imageTex;
     bool sameClip = !draws_.empty() && draws_.back().clipped == clipped &&

@@ -128,7 +128,7 @@ TEST(MawCommand, ClassicAutoplayPrintsTheBootAndTheMenu) {
   maw::test::TempDir dir;
   Result r = Maw("--headless --autoplay classic --log-level warning --data-dir " + dir.File("data"));
   ASSERT_EQ(r.code, 0) << r.output;
-  for (const char* line : {"loading screen shown", "loading done: menu opened", "level 1 on layout Level0 with"})
+  for (const char* line : {"loading screen shown", "loading done: menu opened", "menu: level 1 (over) on Level0 with"})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
@@ -136,8 +136,9 @@ TEST(MawCommand, ClassicAutoplayPrintsTheBootAndTheMenu) {
 
 namespace {
 
-// A fresh save played by the classic bot: the first level ends in the over stage, the second in the boss stage,
-// both passed; the same seed gives the same lines and the same event log.
+// A fresh save played by the classic bot through the screens: the first level ends in the over stage, the second
+// in the boss stage, both passed, paid and saved, with an upgrade bought between; the same seed gives the same
+// lines and the same event log.
 TEST(MawCommand, ClassicBotPlaysTheFirstOverAndBossStagesAlikeEveryTime) {
   maw::test::TempDir dir;
   std::string out[2], events[2];
@@ -152,6 +153,9 @@ TEST(MawCommand, ClassicBotPlaysTheFirstOverAndBossStagesAlikeEveryTime) {
   EXPECT_EQ(out[0], out[1]);
   EXPECT_EQ(events[0], events[1]);
   for (const char* line : {"] run 1: level 1 layout Level0 over swallowed 48/48 score 520 banked 520/400 multiplier 15 pass",
+                           "] win offer: x2.5 pays 500; the video would pay 750 (x1.5); closing",
+                           "] payout: +500 coins, 500 (saved); next: level 2 (boss) on Level1",
+                           "] bought the time upgrade: LV.1 -> LV.2 for 150 coins, 350 left (saved)",
                            "] run 2: level 2 layout Level1 boss swallowed ", "multiplier 1 pass", "] summary: 2 runs, 2 passes"})
     EXPECT_NE(out[0].find(line), std::string::npos) << line << "\n" << out[0];
   for (const char* e : {"\"overGameStart\"", "\"eatDiamond\"", "\"bossGameStart\"", "\"bullectAllFire\"", "\"bossGameVictory\"",

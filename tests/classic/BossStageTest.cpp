@@ -7,6 +7,7 @@
 #include "classic/BulletFireCtrl.h"
 #include "classic/FireInfo.h"
 #include "classic/LevelModel.h"
+#include "classic/LevelResult.h"
 #include "classic/PathData.h"
 #include "classic/PlayPayloads.h"
 #include "classic/PoolObstaclesCtrl2.h"
@@ -62,7 +63,10 @@ class BossStage : public HoleTest {
 };
 
 TEST_F(BossStage, TheBossStartsWithTheTargetLessTheBankedScoreAndWaitsForTheFirstShot) {
+  Common::Instance()._curSkinTrialIndex = 1;  // a trial skin for this run
   Start(1, 50);  // fixture target 200
+  auto* figure = root->_bossRoot->Find("Player")->gameObject()->GetComponent<engine::Animator>();
+  EXPECT_EQ(figure->GetCurrentStateName(), "Ocean");
   EXPECT_EQ(boss->bossHpBar->maxValue(), 200);
   EXPECT_EQ(Hp(), 150);
   EXPECT_TRUE(root->_bossRoot->gameObject()->activeSelf());
@@ -211,6 +215,31 @@ TEST_F(BossStage, DefeatBanksTheRunAfterTheCameraSwingAndKeepsTheBoss) {
   EXPECT_NEAR(cam->localPosition().y, 6.5f, 1e-4f);
   EXPECT_NEAR(cam->localEulerAngles().x, 15, 1e-3f);
   EXPECT_EQ(Hp(), 200 - 55);
+}
+
+TEST_F(ClassicTest, APassFromLevelTwelveOnDrawsTheLayoutBeforeTheSave) {
+  struct Case {
+    int from;
+    bool drawn;
+  } cases[] = {{10, false}, {11, true}, {20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    GameLocalMgr& save = GameLocalMgr::Instance();
+    save.SetOutLevel(c.from);
+    save.SetCurLevel(0);
+    save.SetPowerLevel(4);
+    classic::LevelResult::PassLevel(classic::LevelModel::Boss);
+    EXPECT_EQ(save.OutLevel(), c.from + 1);
+    EXPECT_EQ(save.PowerLevel(), 0);
+    if (c.drawn) {
+      EXPECT_GE(save.CurLevel(), 2);
+      EXPECT_LE(save.CurLevel(), 11);
+      EXPECT_NE(platform::PlayerPrefs::GetString(save.saveKey(), "").find("\"CurLevel\":" + std::to_string(save.CurLevel())),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(save.CurLevel(), 0);
+    }
+  }
 }
 
 TEST_F(BossStage, BossesPastTheFifthAreDrawnFromAllFive) {

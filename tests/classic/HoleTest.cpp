@@ -76,6 +76,7 @@ TEST_F(HoleTest, SwallowsScoreByKindAndTheLastObjectEndsTheRunAsCleared) {
   engine::Ref<engine::GameObject> a = Place("ZiDan", {0.2f, 0, 0});
   engine::Ref<engine::GameObject> b = Place("XueHua", {-0.3f, 0, 0.2f});
   Common::Instance()._bodySize = 2;
+  classic::EventMgr::Instance()->Emit(EventName::updateGameBody);  // as the main screen sizes the hole
   Common::Instance()._levelMaxChild = 2;
   StartRun();
   world.advance(1.5);

@@ -54,6 +54,13 @@ TEST_F(DebugLoggerTest, PhoneMessagesGoToTheOnScreenList) {
   EXPECT_TRUE(w.logs().lines().empty());
 }
 
+TEST_F(DebugLoggerTest, TheListKeepsTheLatestThousandLines) {
+  for (int i = 0; i < 1005; ++i) DebugMgr::Log(std::to_string(i));
+  ASSERT_EQ(DebugMgr::errorInfoList.size(), 1000u);
+  EXPECT_EQ(DebugMgr::errorInfoList.front(), "5");
+  EXPECT_EQ(DebugMgr::errorInfoList.back(), "1004");
+}
+
 TEST_F(DebugLoggerTest, EachShowingStartsAFreshNumberedList) {
   DebugMgr::Log("old");
   DebugMgr::Switch();

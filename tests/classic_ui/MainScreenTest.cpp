@@ -200,12 +200,12 @@ TEST_F(MainScreen, ButtonsOpenSettingsShopCameraAndCity) {
   EXPECT_FALSE(Menu());
   EXPECT_TRUE(Screen<classic::UI_Shop_Ctrl>("UI_Shop"));
   EXPECT_TRUE(Played("AudioClip/UI_click"));
+}
 
-  ui()->RemoveAllViews();
-  ui()->ShowUIView("UI_Main");
-  w->step();
+TEST_F(MainScreen, TheCityButtonLoadsTheCityScene) {
+  BootToMenu();
   Click(Menu(), "Btn_Gulpvale");
-  w->step(2);
+  w->step();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "cityScenesMain");
 }
 

@@ -122,22 +122,25 @@ TEST_F(SmallScreens, TheInvitationPopsInAndItsStartRemembersTheAnswer) {
   w->advance(0.25);
   EXPECT_FLOAT_EQ(panel->localScale().x, laidOut.x);
 
-  Click(invite, "Panel/CloseBtn");
-  w->step();
-  EXPECT_FALSE(ui()->GetViewByName("UI_Gulpvale"));
-
-  invite = dynamic_cast<classic::UI_Gulpvale_Ctrl*>(ui()->ShowUIView("UI_Gulpvale"));
-  ASSERT_TRUE(invite);
-  w->step();
   save().SetCityTipIndex(2);
   save().SetGameOverCount(3);
+  w->logs().Clear();
   Click(invite, "Panel/StartBtn");
   SaveData stored = Stored();
   EXPECT_EQ(stored.cityTipIndex, 1);
   EXPECT_EQ(stored.gameOverCount, 0);
   EXPECT_TRUE(stored.isClickTip);
-  w->step(2);
+  w->step();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "cityScenesMain");
+}
+
+TEST_F(SmallScreens, TheInvitationsCloseButtonClosesIt) {
+  BootToMenu();
+  auto* invite = dynamic_cast<classic::UI_Gulpvale_Ctrl*>(ui()->ShowUIView("UI_Gulpvale"));
+  ASSERT_TRUE(invite);
+  Click(invite, "Panel/CloseBtn");
+  w->step();
+  EXPECT_FALSE(ui()->GetViewByName("UI_Gulpvale"));
 }
 
 }  // namespace

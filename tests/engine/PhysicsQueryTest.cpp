@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,30 @@ TEST_F(PhysicsQueryTest, OverlapSphereFiltersByLayerAndTriggerInCreationOrder) {
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 2.0f, 1 << obstacle)), "Far,Near,Crate");
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 2.0f, 1 << obstacle, QueryTriggerInteraction::Collide)),
             "Far,Near,Zone,Crate");
+}
+
+// A large sphere decides most shapes from their boxes alone; those boxes inside it, outside it and across its
+// surface all answer as the exact shapes do (a ball whose box pokes into the sphere while the ball stays out).
+TEST_F(PhysicsQueryTest, ALargeSphereAnswersByTheShapesNotTheirBoxes) {
+  const float r = 20;
+  Put("Inside", {5, 0, 3});
+  Put<BoxCollider>("BodyInside", {-8, 0, 0})->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Put("Touching", {r + 0.4f, 0, 0});                  // ball of radius 0.5 reaching 0.1 into the sphere
+  float d = (r + 0.6f) / std::sqrt(2.0f);             // on the diagonal: its box reaches in, the ball does not
+  Put("CornerOut", {d, d, 0});
+  Put("Far", {r + 3, 0, 0});
+  // A body with one child inside and one far out: reported by its child inside.
+  auto* rig = GameObject::Create("Rig");
+  rig->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  auto* near = GameObject::Create("RigNear");
+  near->transform()->SetParent(rig->transform());
+  near->transform()->SetLocalPosition({0, 0, 19});
+  near->AddComponent<SphereCollider>();
+  auto* far = GameObject::Create("RigFar");
+  far->transform()->SetParent(rig->transform());
+  far->transform()->SetLocalPosition({0, 0, 30});
+  far->AddComponent<SphereCollider>();
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, r)), "Inside,BodyInside,Touching,RigNear");
 }
 
 TEST_F(PhysicsQueryTest, QueriesSeeMovesMadeEarlierInTheSameFrame) {
@@ -229,6 +254,59 @@ TEST_F(PhysicsQueryTest, BoundsFollowSizeScaleAndRotation) {
   ball->SetEnabled(false);
   EXPECT_TRUE(ball->bounds().size() == Vector3::zero());
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.5f).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Sphere overlaps decide boxes, spheres and capsules by their shapes, turned and scaled, on bodies or alone, and
+// leave meshes to the narrow phase: probes just inside and just outside each surface.
+TEST_F(PhysicsQueryTest, OverlapSphereMeetsEachShapeAtItsSurface) {
+  auto* box = Put<BoxCollider>("Box", {0, 0, 0});
+  box->SetSize({2, 1, 4});
+  box->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // 4 long along x now
+  auto* ball = Put<SphereCollider>("Ball", {10, 0, 0});
+  ball->SetRadius(1);
+  ball->transform()->SetLocalScale({2, 1, 1});  // radius 2: the largest scale axis
+  auto* pill = Put<CapsuleCollider>("Pill", {20, 0, 0});
+  pill->SetRadius(0.5f);
+  pill->SetHeight(3);
+  pill->SetDirection(0);  // along x: caps end at x 18.5 and 21.5
+  pill->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  auto mesh = Mesh::Create(PrimitiveType::Quad);  // 1 x 1 in the x-y plane
+  auto* plate = Put<MeshCollider>("Plate", {30, 0, 0});
+  plate->SetSharedMesh(mesh);
+  struct Case {
+    Vector3 at;
+    float r;
+    const char* hit;
+  } cases[] = {
+      {{2.2f, 0, 0}, 0.25f, "Box"},  {{2.3f, 0, 0}, 0.25f, ""},     {{0, 0, 1.2f}, 0.25f, "Box"},
+      {{0, 0, 1.3f}, 0.25f, ""},     {{1.2f, 0, 1.2f}, 0.3f, "Box"}, {{10, 2.2f, 0}, 0.25f, "Ball"},
+      {{10, 2.3f, 0}, 0.25f, ""},    {{21.7f, 0, 0}, 0.25f, "Pill"}, {{21.8f, 0, 0}, 0.25f, ""},
+      {{20, 0.7f, 0}, 0.25f, "Pill"}, {{20, 0.8f, 0}, 0.25f, ""},    {{30, 0, -0.2f}, 0.25f, "Plate"},
+      {{30, 0, -0.3f}, 0.25f, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Names(Physics::OverlapSphere(c.at, c.r)), c.hit) << c.at.x << "," << c.at.y << "," << c.at.z;
+}
+
+}  // namespace
+
+namespace {
+
+// A collider on its body's own object moves with the body; a new scale of the object still rebuilds it.
+TEST_F(PhysicsQueryTest, AColliderOnItsBodysObjectFollowsMovesAndScale) {
+  auto* box = Put<BoxCollider>("Crate", {0, 0, 0});
+  box->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  EXPECT_EQ(Names(Physics::OverlapSphere({0.55f, 0, 0}, 0.1f)), "Crate");
+  box->transform()->SetPosition({5, 0, 0});
+  EXPECT_EQ(Names(Physics::OverlapSphere({0.55f, 0, 0}, 0.1f)), "");
+  EXPECT_EQ(Names(Physics::OverlapSphere({5.55f, 0, 0}, 0.1f)), "Crate");
+  EXPECT_EQ(Names(Physics::OverlapSphere({6.95f, 0, 0}, 0.1f)), "");
+  box->transform()->SetLocalScale({4, 1, 1});
+  EXPECT_EQ(Names(Physics::OverlapSphere({6.95f, 0, 0}, 0.1f)), "Crate");
 }
 
 }  // namespace

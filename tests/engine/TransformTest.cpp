@@ -129,3 +129,34 @@ TEST(Transform, ChangeVersionFollowsAncestorMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The physics world finds moved bodies through pose watchers: every change of the world pose must reach them.
+struct CountingWatcher : engine::Transform::PoseWatcher {
+  std::vector<void*> heard;
+  void PoseMayHaveChanged(void* note) override { heard.push_back(note); }
+};
+
+TEST(Transform, APoseWatcherHearsOwnAndAncestorChangesUntilRemoved) {
+  maw::test::TestWorld w;
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child");
+  child->transform()->SetParent(root->transform());
+  CountingWatcher watcher;
+  int note = 0;
+  child->transform()->SetPoseWatcher(&watcher, &note);
+  EXPECT_TRUE(watcher.heard.empty()) << "registering is no change";
+  (void)child->transform()->position();  // clean
+  root->transform()->SetPosition({1, 0, 0});
+  ASSERT_EQ(watcher.heard.size(), 1u);
+  EXPECT_EQ(watcher.heard[0], &note);
+  child->transform()->SetLocalScale({2, 2, 2});
+  EXPECT_EQ(watcher.heard.size(), 2u);
+  child->transform()->SetPoseWatcher(nullptr, nullptr);
+  (void)child->transform()->position();
+  root->transform()->SetPosition({2, 0, 0});
+  EXPECT_EQ(watcher.heard.size(), 2u);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "RenderTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/ui/Canvas.h"
@@ -191,6 +192,29 @@ class GuiTool : public Component {
     });
   }
 };
+
+TEST_F(RenderUi, AnElementWithAMaterialDrawsWithItsShaderAndTheOthersStayAsTheyWere) {
+  MAW_REQUIRE_WINDOW(player);
+  Open(player);
+  Image* plain = ImageAt(nullptr, "Plain", {-200, 0}, {300, 300}, {0.2f, 0.2f, 0.8f, 1});
+  Image* lit = ImageAt(nullptr, "Lit", {200, 0}, {300, 300}, {0.2f, 0.2f, 0.8f, 1});
+  FrameImage before = Draw();
+  auto flow = std::make_shared<Material>("UI/FlowLight");
+  flow->SetColor("_FlowlightColor", {1, 1, 0, 1});
+  flow->SetFloat("_Power", 1.5f);
+  flow->SetFloat("_Lengthlitandlar", 0.5f);  // the band covers the whole element at this moment
+  flow->SetFloat("_SkewRadio", 0);
+  flow->SetFloat("_MoveTime", 1.0f);
+  lit->SetMaterial(flow);
+  FrameImage img = Draw();
+  auto p = At(img, plain->rectTransform(), {0, 0});
+  EXPECT_TRUE(Near(p, {0.2f, 0.2f, 0.8f, 1})) << Str(p);
+  EXPECT_TRUE(Near(At(before, lit->rectTransform(), {0, 0}), {0.2f, 0.2f, 0.8f, 1}));
+  auto q = At(img, lit->rectTransform(), {0, 0});
+  EXPECT_GT(q.r + q.g, 2 * 51 + 100) << "the band adds its light: " << Str(q);
+  lit->SetMaterial(nullptr);
+  EXPECT_TRUE(Near(At(Draw(), lit->rectTransform(), {0, 0}), {0.2f, 0.2f, 0.8f, 1}));
+}
 
 TEST_F(RenderUi, TheDebugGuiDrawsWithImGuiOverTheGame) {
   MAW_REQUIRE_WINDOW(player);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/input/Input.h"
+#include "platform/PlayerPrefs.h"
 
 namespace maw::test {
 
@@ -54,10 +55,15 @@ TestWorld::TestWorld() : TestWorld(Options{}) {}
 TestWorld::TestWorld(Options options) : frameTime_(options.frameTime) {
   engine::Debug::SetConsoleEnabled(false);
   if (options.config.dataDir.empty()) options.config.dataDir = data_.path();
+  // Every world keeps its preferences in its own folder, never in the player's.
+  platform::PlayerPrefs::Open(options.config.dataDir);
   engine_ = std::make_unique<engine::Engine>(std::move(options.config));
 }
 
-TestWorld::~TestWorld() { engine_.reset(); }
+TestWorld::~TestWorld() {
+  engine_.reset();
+  platform::PlayerPrefs::Close();
+}
 
 void TestWorld::step(int frames) {
   for (int i = 0; i < frames; ++i) engine_->Frame(frameTime_);

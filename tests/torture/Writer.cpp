@@ -42,16 +42,18 @@ int RunWriter(const std::string& folder) {
     return 3;
   }
   const std::vector<SavedRecord>& records = SavedRecords();
-  int next = 0;
-  for (const SavedRecord& r : records) next = std::max(next, r.Load());
+  // Each record goes on from what it holds.
+  std::vector<int> values;
+  for (const SavedRecord& r : records) values.push_back(r.Load());
   // Bounded, so a writer nobody kills still ends.
-  for (int n = next + 1; n < next + 10000000; ++n) {
-    for (const SavedRecord& r : records) {
-      if (!r.Save(n)) {
-        std::fprintf(stderr, "torture writer: saving %s = %d failed\n", r.name, n);
+  for (int round = 0; round < 10000000; ++round) {
+    for (size_t i = 0; i < records.size(); ++i) {
+      int n = ++values[i];
+      if (!records[i].Save(n)) {
+        std::fprintf(stderr, "torture writer: saving %s = %d failed\n", records[i].name, n);
         return 3;
       }
-      if (!WriteLine(std::string(r.name) + " " + std::to_string(n) + "\n")) return 3;
+      if (!WriteLine(std::string(records[i].name) + " " + std::to_string(n) + "\n")) return 3;
     }
   }
   return 0;

@@ -5,15 +5,15 @@
 #include <iostream>
 #include <limits>
 
-#include "classic/ButtonOnLongPress.h"
 #include "classic/Common.h"
 #include "classic/GameRootCtrl.h"
+#include "classic/HoleAutopilot.h"
 #include "classic/LevelModel.h"
-#include "classic/ObstaclesCtrl.h"
-#include "classic/PlayerControler.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
 #include "classic_ui/UIMgr.h"
+#include "classic_ui/UI_GameWin_Ctrl.h"
+#include "classic_ui/UI_Game_Ctrl.h"
 #include "classic_ui/UI_ctrl.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -21,6 +21,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/Text.h"
+#include "platform/PlayerPrefs.h"
 #include "shell/GameLanch.h"
 #include "shell/GameLocalMgr.h"
 #include "shell/SaveData.h"
@@ -28,10 +31,17 @@
 namespace app {
 
 namespace {
+using classic::EventName;
+
 const bool kRegistered = [] {
   AutoplayRegistry::Register("classic", [] { return std::make_unique<ClassicBot>(); });
   return true;
 }();
+
+constexpr double kMenuLook = 0.5, kMenuBuy = 0.7, kMenuStart = 1.6, kOfferLook = 0.2, kResultsLook = 1.0;
+// A full-screen ad the layer may put over the screens; a player closes it.
+constexpr const char* kInterstitial = "NativeIntersitialAd";
+constexpr float kStickReach = 80;  // pixels from the press: the joystick only reads the direction
 
 std::string Clock() {
   char buf[32];
@@ -39,20 +49,49 @@ std::string Clock() {
   return buf;
 }
 
-std::string LayoutName(const classic::GameRootCtrl* root) {
+std::string LayoutName() {
+  auto* root = engine::Object::FindObject<classic::GameRootCtrl>();
   std::string layout = root && root->_curLevel ? root->_curLevel->name() : "none";
   if (size_t clone = layout.find("(Clone)"); clone != std::string::npos) layout.erase(clone);
   return layout;
 }
 
-const char* kWatched[] = {classic::EventName::overGameStart, classic::EventName::BossGameStart,
-                          classic::EventName::overPanelOver};
+const char* ModelName(int model) {
+  auto m = classic::LevelUtils::GetLevelModel(model);
+  return m == classic::LevelModel::Boss ? "boss" : m == classic::LevelModel::Track ? "over" : "no stage";
+}
 
-void Pointer(engine::Engine& engine, engine::InputEvent::Kind kind, engine::Vector2 at) {
-  engine::InputEvent e;
-  e.kind = kind;
-  e.position = at;
-  engine.input().Push(e);
+classic::UI_ctrl* Screen(const char* name) {
+  classic::UI_ctrl* s = classic::UIMgr::HasInstance() ? classic::UIMgr::Instance()->GetViewByName(name) : nullptr;
+  return s && s->gameObject()->activeInHierarchy() ? s : nullptr;
+}
+
+std::string TextAt(classic::UI_ctrl* screen, const std::string& path) {
+  auto* t = screen ? screen->ViewComponent<engine::Text>(path) : nullptr;
+  return t ? t->text() : "?";
+}
+
+// The record as stored (what a restart would read), to show that a purchase or payout was saved at once.
+classic::SaveData Stored() {
+  try {
+    return classic::SaveData::BeJson(platform::PlayerPrefs::GetString("_SaveKey"));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+struct UpgradeView {
+  const char* name;
+  const char* button;
+};
+const UpgradeView kUpgrades[] = {{"time", "Btn_Root/Btn_AddTimerLevel"},
+                                 {"size", "Btn_Root/Btn_AddSizeLevel"},
+                                 {"power", "Btn_Root/Btn_AddPowerLevel"}};
+
+int LevelOf(const char* name) {
+  auto& save = classic::GameLocalMgr::Instance();
+  std::string n = name;
+  return n == "time" ? save.TimerLevel() : n == "size" ? save.SizeLevel() : save.PowerLevel();
 }
 }  // namespace
 
@@ -66,7 +105,8 @@ void ClassicBot::Listen(bool on) {
   if (on == listening_ || (!on && !classic::EventMgr::HasInstance())) return;
   listening_ = on;
   auto* bus = classic::EventMgr::Instance();
-  for (const char* name : kWatched) {
+  for (const char* name : {EventName::gameOver, EventName::overGameStart, EventName::BossGameStart,
+                           EventName::overPanelOver}) {
     if (on)
       bus->AddListener(name, classic::event_handler(this, &ClassicBot::OnEvent));
     else
@@ -74,55 +114,79 @@ void ClassicBot::Listen(bool on) {
   }
 }
 
-void ClassicBot::OnEvent(const std::string& name, const std::any&) {
+void ClassicBot::Enter(Phase phase, double now) {
+  phase_ = phase;
+  since_ = now;
+}
+
+void ClassicBot::OnEvent(const std::string& name, const std::any& udata) {
   double now = engine::Time::time();
-  if (name == classic::EventName::overGameStart || name == classic::EventName::BossGameStart) {
-    bool over = name == classic::EventName::overGameStart;
-    phase_ = over ? Phase::Over : Phase::Boss;
+  if (name == EventName::gameOver) {
+    const auto* text = std::any_cast<std::string>(&udata);
+    const classic::Common& c = classic::Common::Instance();
+    Say(std::string("game over: ") + (text && *text == "True" ? "everything swallowed" : "time up") + ", " +
+        std::to_string(c._levelCurChild) + "/" + std::to_string(c._levelMaxChild) + " swallowed, score " +
+        classic::FormatFloatGeneral(c._curGameScore));
+    liftNext_ = down_;  // the finger leaves the stick
+    Enter(Phase::Banner, now);
+  } else if (name == EventName::overGameStart || name == EventName::BossGameStart) {
+    bool over = name == EventName::overGameStart;
     run_.stage = over ? "over" : "boss";
-    since_ = now;
-    pressed_ = stageOver_ = false;
+    stageOver_ = fired_ = false;
     holding_ = -1;
-  } else if (name == classic::EventName::overPanelOver) {
+    Enter(over ? Phase::Over : Phase::Boss, now);
+  } else if (name == EventName::overPanelOver) {
     stageOver_ = true;
   }
 }
 
 void ClassicBot::BeforeFrame(engine::Engine& engine) {
   if (!classic::GameLanch::HasInstance() || done_) return;
+  if (liftNext_) {
+    liftNext_ = false;
+    Up(engine);
+  }
   WatchProcedure();
   double now = engine::Time::time();
-  screens_.Tick(now);
+  if (CloseAdOverlay(engine)) return;
   switch (phase_) {
     case Phase::Boot:
+    case Phase::Banner:
       break;
     case Phase::Menu:
-      if (now - since_ >= 1.0) StartRun(now);
+      PlayMenu(engine, now);
       break;
     case Phase::Run:
-      Steer();
+      Steer(engine);
       break;
     case Phase::Over:
       PlayOver(engine, now);
       break;
     case Phase::Boss:
-      PlayBoss(now);
+      PlayBoss(engine, now);
       break;
     case Phase::Results:
-      if (now - since_ >= 1.0) {
-        screens_.CloseResults();
-        if (!done_) OpenMenu(now);
+      if (!offered_ && now - since_ >= kOfferLook) {
+        offered_ = true;
+        ReportOffer();
+      }
+      if (!closed_ && now - since_ >= kResultsLook) {
+        closed_ = true;
+        Tap(engine, Screen("UI_GameWin")->View("Root_Get/Btn_Close"));
+        Enter(Phase::Payout, now);
+      }
+      break;
+    case Phase::Payout:
+      if (Screen("UI_Main")) {
+        ReportPayout();
+        if (!done_) Enter(Phase::Menu, now);
       }
       break;
   }
-  if (phase_ == Phase::Over || phase_ == Phase::Boss) {
-    auto* win = classic::UIMgr::Instance()->GetViewByName("UI_GameWin");
-    if (win && win->gameObject()->activeInHierarchy()) {
-      if (pressed_) Pointer(engine, engine::InputEvent::Kind::PointerUp, {540, 960});
-      ReportRun();
-      phase_ = Phase::Results;
-      since_ = now;
-    }
+  if ((phase_ == Phase::Over || phase_ == Phase::Boss) && Screen("UI_GameWin")) {
+    Up(engine);
+    ReadResults();
+    Enter(Phase::Results, now);
   }
 }
 
@@ -135,132 +199,236 @@ void ClassicBot::WatchProcedure() {
   if (now == "Procedure_Meun" && phase_ == Phase::Boot) {
     Say("loading done: menu opened");
     Listen(true);
-    OpenMenu(engine::Time::time());
+    Enter(Phase::Menu, engine::Time::time());
   }
+}
+
+void ClassicBot::PlayMenu(engine::Engine& engine, double now) {
+  if (!Screen("UI_Main")) return;
+  double t = now - since_;
+  if (!described_ && t >= kMenuLook) {
+    described_ = true;
+    DescribeMenu();
+  }
+  if (!buying_ && bought_.empty() && t >= kMenuBuy) {
+    buying_ = true;
+    if (!BuyUpgrade(engine)) bought_ = "-";
+  }
+  if (buying_ && !bought_.empty() && bought_ != "-" && t >= kMenuBuy + 0.4) {
+    ReportPurchase();
+    bought_ = "-";
+  }
+  if (t >= kMenuStart) StartRun(engine);
 }
 
 void ClassicBot::DescribeMenu() {
   auto& save = classic::GameLocalMgr::Instance();
-  auto* root = engine::Object::FindObject<classic::GameRootCtrl>();
-  Say("level " + std::to_string(save.OutLevel() + 1) + " on layout " + LayoutName(root) + " with " +
-      std::to_string(classic::Common::Instance()._levelMaxChild) + " things to swallow; coins " +
-      std::to_string(save.Coin()) + ", diamonds " + std::to_string(save.Diamond()));
-}
-
-void ClassicBot::OpenMenu(double now) {
-  screens_.OpenMenu();
-  phase_ = Phase::Menu;
-  since_ = now;
-}
-
-void ClassicBot::StartRun(double now) {
-  if (!menuDescribed_) {
-    DescribeMenu();
-    menuDescribed_ = true;
+  classic::UI_ctrl* menu = Screen("UI_Main");
+  std::string upgrades;
+  for (const UpgradeView& u : kUpgrades) {
+    std::string price = TextAt(menu, std::string(u.button) + "/priceNum");
+    upgrades += std::string(upgrades.empty() ? "" : ", ") + u.name + " " +
+                TextAt(menu, std::string(u.button) + "/curLevel") + " " + (price == "+1 LVL" ? "video" : price);
   }
+  Say("menu: level " + std::to_string(save.OutLevel() + 1) + " (" + ModelName(save.CurLevelModel()) + ") on " +
+      LayoutName() + " with " + std::to_string(classic::Common::Instance()._levelMaxChild) +
+      " things to swallow; coins " + std::to_string(save.Coin()) + ", diamonds " + std::to_string(save.Diamond()) +
+      "; upgrades: " + upgrades);
+}
+
+bool ClassicBot::BuyUpgrade(engine::Engine& engine) {
+  classic::UI_ctrl* menu = Screen("UI_Main");
+  const UpgradeView* cheapest = nullptr;
+  int best = std::numeric_limits<int>::max();
+  for (const UpgradeView& u : kUpgrades) {
+    engine::GameObject* coin = menu->View(std::string(u.button) + "/isCoin");
+    std::string price = TextAt(menu, std::string(u.button) + "/priceNum");
+    if (!coin || !coin->activeSelf() || price.empty() || !std::isdigit(static_cast<unsigned char>(price[0]))) continue;
+    int p = std::stoi(price);
+    if (p <= classic::GameLocalMgr::Instance().Coin() && p < best) best = p, cheapest = &u;
+  }
+  if (!cheapest) return false;
+  bought_ = cheapest->name;
+  coinsBefore_ = classic::GameLocalMgr::Instance().Coin();
+  levelBefore_ = LevelOf(cheapest->name);
+  Tap(engine, menu->View(cheapest->button));
+  return true;
+}
+
+void ClassicBot::ReportPurchase() {
+  auto& save = classic::GameLocalMgr::Instance();
+  int level = LevelOf(bought_.c_str());
+  classic::SaveData stored = Stored();
+  bool saved = stored.Coin == save.Coin() && stored.TimerLevel == save.TimerLevel() &&
+               stored.SizeLevel == save.SizeLevel() && stored.PowerLevel == save.PowerLevel();
+  Say("bought the " + bought_ + " upgrade: LV." + std::to_string(levelBefore_ + 1) + " -> LV." +
+      std::to_string(level + 1) + " for " + std::to_string(coinsBefore_ - save.Coin()) + " coins, " +
+      std::to_string(save.Coin()) + " left" + (saved ? " (saved)" : " (NOT saved)"));
+}
+
+void ClassicBot::StartRun(engine::Engine& engine) {
   auto& save = classic::GameLocalMgr::Instance();
   run_ = Run{};
   run_.number = runs_ + 1;
   run_.level = save.OutLevel();
   run_.banked = save.GameOverScore();
   run_.target = classic::Common::Instance().LevelExperience(save.OutLevel());
-  run_.layout = LayoutName(engine::Object::FindObject<classic::GameRootCtrl>());
-  screens_.TouchPlayField();
-  screens_.StartRun();
-  phase_ = Phase::Run;
-  since_ = now;
+  run_.layout = LayoutName();
+  described_ = buying_ = false;
+  bought_.clear();
+  const classic::Common& c = classic::Common::Instance();
+  Say("run " + std::to_string(run_.number) + " started: " + std::to_string(c._gameTimer) + " s on the clock, hole size " +
+      classic::FormatFloatGeneral(c._bodySize));
+  Down(engine, Centre());
+  Enter(Phase::Run, engine::Time::time());
 }
 
-void ClassicBot::Steer() {
-  classic::Common& common = classic::Common::Instance();
+void ClassicBot::Steer(engine::Engine& engine) {
   auto* root = engine::Object::FindObject<classic::GameRootCtrl>();
-  if (!common._isGame || !root || !root->_curLevel || !root->_playerControler) {
-    common._joystickPos = {0, 0};
-    return;
-  }
-  engine::Vector3 hole = root->_playerControler->transform()->position();
-  engine::Vector3 best[2];
-  float bestD[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  for (engine::Transform* t : root->_curLevel->transform()->children()) {
-    engine::GameObject* o = t->gameObject();
-    auto* obstacle = o->GetComponent<classic::ObstaclesCtrl>();
-    if (!o->activeSelf() || !obstacle) continue;
-    engine::Vector3 p = t->position();
-    float d = (p.x - hole.x) * (p.x - hole.x) + (p.z - hole.z) * (p.z - hole.z);
-    // Captured ones still lying on the rim are taken by moving over them.
-    bool captured = o->layer() == classic::PlayerControler::kCapturedLayer;
-    int fits = captured || static_cast<float>(obstacle->_bodySize) <= common._bodySize ? 0 : 1;
-    if (d < bestD[fits]) {
-      bestD[fits] = d;
-      best[fits] = p;
-    }
-  }
-  int pick = bestD[0] < std::numeric_limits<float>::max() ? 0 : 1;
-  if (bestD[pick] == std::numeric_limits<float>::max()) {
-    common._joystickPos = {0, 0};
-    return;
-  }
-  engine::Vector2 dir{best[pick].x - hole.x, best[pick].z - hole.z};
-  float length = dir.magnitude();
-  common._joystickPos = length > 1e-4f ? dir / length : engine::Vector2{0, 0};
+  if (!down_ || !root) return;
+  // The autopilot leaves out what is already under the hole, so the finger never jitters over a target.
+  engine::Vector2 dir = autopilot_.Direction(*root);
+  if (dir.sqrMagnitude() > 0) Move(engine, Centre() + dir * kStickReach);
 }
 
 void ClassicBot::PlayOver(engine::Engine& engine, double now) {
-  const engine::Vector2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
-  if (!pressed_ && now - since_ >= 0.5) {
-    Pointer(engine, engine::InputEvent::Kind::PointerDown, centre);
-    pressed_ = true;
+  const engine::Vector2 centre = Centre();
+  if (!down_ && !stageOver_ && now - since_ >= 0.5) {
+    Down(engine, centre);
     return;
   }
-  if (!pressed_ || stageOver_) return;
+  if (!down_) return;
+  if (stageOver_) {
+    Up(engine);
+    return;
+  }
   // A slow sweep from side to side while the hole runs.
   float x = centre.x + 0.3f * engine::Screen::width() * static_cast<float>(std::sin((now - since_) * 2.0));
-  Pointer(engine, engine::InputEvent::Kind::PointerMove, {x, centre.y});
+  Move(engine, {x, centre.y});
 }
 
-void ClassicBot::PlayBoss(double now) {
-  if (stageOver_ || now - since_ < 1.0) return;
+void ClassicBot::PlayBoss(engine::Engine& engine, double now) {
+  auto* hud = dynamic_cast<classic::UI_Game_Ctrl*>(Screen("UI_Game"));
+  if (stageOver_) {
+    Up(engine);
+    return;
+  }
+  if (!hud || now - since_ < 1.0) return;
   auto& items = classic::Common::Instance()._obstacleArr;
-  const int unlocked = std::min(classic::GameLocalMgr::Instance().OutLevel(), classic::kObstacleKindCount - 1);
-  if (holding_ < 0) {
-    // The first kind with items among the buttons shown; with none, one press to start the boss.
-    int k = 0;
-    while (k <= unlocked && items[static_cast<size_t>(k)].empty()) ++k;
-    if (k > unlocked) {
-      if (!pressed_) screens_.FireRequest(0);
-      pressed_ = true;
-      holding_ = classic::kObstacleKindCount;  // nothing more to hold
-      return;
-    }
+  if (holding_ >= 0 && items[static_cast<size_t>(holding_)].empty()) {
+    Up(engine);  // let go; the next kind is pressed on the next frame
+    holding_ = -1;
+    return;
+  }
+  if (holding_ >= 0) return;
+  int k = 0;
+  int shown = static_cast<int>(hud->Eats.size());
+  while (k < shown && (!hud->Eats[static_cast<size_t>(k)]->activeSelf() || items[static_cast<size_t>(k)].empty())) ++k;
+  if (k < shown) {
     holding_ = k;
-    lastRequest_ = now;
-    screens_.FireRequest(k);
-    return;
-  }
-  if (holding_ >= classic::kObstacleKindCount) return;
-  if (items[static_cast<size_t>(holding_)].empty()) {
-    holding_ = -1;  // let go; the next kind is pressed on the next frame
-    return;
-  }
-  if (classic::ButtonOnLongPress::RepeatDue(static_cast<float>(now), static_cast<float>(lastRequest_), 0.02f)) {
-    lastRequest_ = now;
-    screens_.FireRequest(holding_);
+    engine::Camera* cam = classic::UIMgr::Instance()->uicamera.get();
+    engine::Vector3 p = cam->WorldToScreenPoint(hud->Eats[static_cast<size_t>(k)]->transform()->position());
+    Down(engine, {p.x, p.y});
+  } else if (!fired_ && !hud->Eats.empty()) {
+    // Nothing to fire: one press starts the boss all the same.
+    fired_ = true;
+    Tap(engine, hud->Eats.front());
   }
 }
 
-void ClassicBot::ReportRun() {
+void ClassicBot::ReadResults() {
   auto& save = classic::GameLocalMgr::Instance();
   const classic::Common& common = classic::Common::Instance();
   bool pass = save.OutLevel() > run_.level;
   ++runs_;
   passes_ += pass;
-  std::string line = "run " + std::to_string(run_.number) + ": level " + std::to_string(run_.level + 1) + " layout " +
-                     run_.layout + " " + run_.stage + " swallowed " + std::to_string(common._levelCurChild) + "/" +
-                     std::to_string(common._levelMaxChild) + " score " + classic::FormatFloatGeneral(common._curGameScore) +
-                     " banked " + classic::FormatFloatGeneral(run_.banked + common._curGameScore) + "/" +
-                     std::to_string(run_.target) + " multiplier " + std::to_string(common.curIndex) + (pass ? " pass" : "");
-  Say(line);
+  Say("run " + std::to_string(run_.number) + ": level " + std::to_string(run_.level + 1) + " layout " + run_.layout +
+      " " + run_.stage + " swallowed " + std::to_string(common._levelCurChild) + "/" +
+      std::to_string(common._levelMaxChild) + " score " + classic::FormatFloatGeneral(common._curGameScore) +
+      " banked " + classic::FormatFloatGeneral(run_.banked + common._curGameScore) + "/" +
+      std::to_string(run_.target) + " multiplier " + std::to_string(common.curIndex) + (pass ? " pass" : ""));
+  coinsAtResults_ = save.Coin();
+  closed_ = offered_ = false;
+}
+
+void ClassicBot::ReportOffer() {
+  auto* win = dynamic_cast<classic::UI_GameWin_Ctrl*>(Screen("UI_GameWin"));
+  if (!win) return;
+  Say("win offer: " + TextAt(win, "Root_Get/getCoin/multipleTMP") + " pays " +
+      TextAt(win, "Root_Get/outCoin/outCoinTMP") + "; the video would pay " +
+      TextAt(win, "Root_Get/Btn_VideoGet/videoCoinTMP") + " (x" + classic::FormatFloatGeneral(win->arrowsMultiple) +
+      "); closing");
+}
+
+bool ClassicBot::CloseAdOverlay(engine::Engine& engine) {
+  if (liftNext_ || !classic::UIMgr::HasInstance() || !classic::UIMgr::Instance()->canvas) return false;
+  if (classic::UI_ctrl* invite = Screen("UI_Gulpvale")) {
+    // Its pop-in is over after 0.2 s; the bot stays with the classic mode.
+    if (engine::Time::time() - since_ < 0.3) return true;
+    if (down_) Up(engine);
+    Say("City invitation: closed (" + std::to_string(classic::GameLocalMgr::Instance().CityTipIndex()) +
+        " of 3 today)");
+    Tap(engine, invite->View("Panel/CloseBtn"));
+    since_ = engine::Time::time();
+    return true;
+  }
+  for (engine::Transform* child : classic::UIMgr::Instance()->canvas->transform()->children()) {
+    engine::GameObject* ad = child->gameObject();
+    if (!ad->activeSelf() || ad->name().rfind(kInterstitial, 0) != 0) continue;
+    engine::Transform* close = child->Find("BtnClose");
+    if (!close) continue;
+    if (down_) Up(engine);
+    Say("closed a full-screen ad");
+    Tap(engine, close->gameObject());
+    return true;
+  }
+  return false;
+}
+
+void ClassicBot::ReportPayout() {
+  auto& save = classic::GameLocalMgr::Instance();
+  bool saved = Stored().Coin == save.Coin();
+  Say("payout: +" + std::to_string(save.Coin() - coinsAtResults_) + " coins, " + std::to_string(save.Coin()) +
+      (saved ? " (saved)" : " (NOT saved)") + "; next: level " + std::to_string(save.OutLevel() + 1) + " (" +
+      ModelName(save.CurLevelModel()) + ") on " + LayoutName());
   if (passes_ >= kMaxPasses || runs_ >= kMaxRuns) done_ = true;
+}
+
+engine::Vector2 ClassicBot::Centre() {
+  return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+}
+
+void ClassicBot::Down(engine::Engine& engine, engine::Vector2 at) {
+  if (down_) Up(engine);
+  engine::InputEvent e;
+  e.kind = engine::InputEvent::Kind::PointerDown;
+  e.position = at_ = at;
+  engine.input().Push(e);
+  down_ = true;
+}
+
+void ClassicBot::Move(engine::Engine& engine, engine::Vector2 at) {
+  if (!down_) return;
+  engine::InputEvent e;
+  e.kind = engine::InputEvent::Kind::PointerMove;
+  e.position = at_ = at;
+  engine.input().Push(e);
+}
+
+void ClassicBot::Up(engine::Engine& engine) {
+  if (!down_) return;
+  engine::InputEvent e;
+  e.kind = engine::InputEvent::Kind::PointerUp;
+  e.position = at_;
+  engine.input().Push(e);
+  down_ = false;
+}
+
+void ClassicBot::Tap(engine::Engine& engine, engine::GameObject* target) {
+  if (!target || !classic::UIMgr::Instance()->uicamera) return;
+  engine::Vector3 p = classic::UIMgr::Instance()->uicamera->WorldToScreenPoint(target->transform()->position());
+  Down(engine, {p.x, p.y});
+  liftNext_ = true;
 }
 
 void ClassicBot::Finish(engine::Engine&) {
@@ -269,10 +437,9 @@ void ClassicBot::Finish(engine::Engine&) {
     return;
   }
   auto& save = classic::GameLocalMgr::Instance();
-  auto model = classic::LevelUtils::GetLevelModel(save.CurLevelModel());
   Say("summary: " + std::to_string(runs_) + " runs, " + std::to_string(passes_) + " passes; next: level " +
-      std::to_string(save.OutLevel() + 1) + " (" + (model == classic::LevelModel::Boss ? "boss" : "over") +
-      "), banked " + classic::FormatFloatGeneral(save.GameOverScore()) + "; diamonds " +
+      std::to_string(save.OutLevel() + 1) + " (" + ModelName(save.CurLevelModel()) + "), banked " +
+      classic::FormatFloatGeneral(save.GameOverScore()) + "; coins " + std::to_string(save.Coin()) + ", diamonds " +
       std::to_string(save.Diamond()));
   Listen(false);
 }

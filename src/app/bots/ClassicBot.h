@@ -1,19 +1,23 @@
 #pragma once
 #include <any>
-#include <memory>
 #include <string>
 
 #include "app/Autoplay.h"
-#include "app/bots/ClassicScreenStandIn.h"
+#include "classic/HoleAutopilot.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace app {
 
-// Plays classic level runs headless and prints what happens: the boot, the menu, then one line per run once its
-// outcome is saved (level, layout, stage, what was swallowed, score, banked score against the target, the
-// multiplier step, and whether the level was passed). In a run it steers to the nearest obstacle it can
-// capture, or else the nearest one; in the over stage it presses after half a second and sweeps; in the boss
-// stage it holds each unlocked item button in turn from the first second; it closes the result screen after a
-// second. It stops after three passes or twelve runs (or at --seconds/--frames) with a summary.
+// Plays classic level runs headless through the real screens, as a player's finger would, and prints what
+// happens. On the menu it reads the level, the coins and the upgrades, buys the cheapest upgrade it can pay,
+// then presses the play field and steers with the held finger (towards the nearest obstacle it can capture).
+// It slides in the over stage, holds the item buttons in the boss stage, reads the result screen's offer and
+// closes it, and reports the payout. One line per step that matters; it stops after three passes or twelve
+// runs (or at --seconds/--frames) with a summary.
 class ClassicBot : public AutoplayBot {
  public:
   static constexpr int kMaxPasses = 3;
@@ -27,27 +31,49 @@ class ClassicBot : public AutoplayBot {
   void Finish(engine::Engine& engine) override;
 
  private:
-  enum class Phase { Boot, Menu, Run, Over, Boss, Results };
+  enum class Phase { Boot, Menu, Run, Banner, Over, Boss, Results, Payout };
 
   void Say(const std::string& line);
   void Listen(bool on);
   void OnEvent(const std::string& event_name, const std::any& udata);
   void WatchProcedure();
-  void DescribeMenu();
-  void OpenMenu(double now);
-  void StartRun(double now);
-  void Steer();
-  void PlayOver(engine::Engine& engine, double now);
-  void PlayBoss(double now);
-  void ReportRun();
+  void Enter(Phase phase, double now);
 
-  ClassicScreenStandIn screens_;
+  void PlayMenu(engine::Engine& engine, double now);
+  void DescribeMenu();
+  bool BuyUpgrade(engine::Engine& engine);
+  void ReportPurchase();
+  void StartRun(engine::Engine& engine);
+  void Steer(engine::Engine& engine);
+  void PlayOver(engine::Engine& engine, double now);
+  void PlayBoss(engine::Engine& engine, double now);
+  void ReadResults();
+  void ReportOffer();
+  // Closes what covers the screens (a full-screen ad, the City invitation) as a player would; true while it
+  // does (the phase waits).
+  bool CloseAdOverlay(engine::Engine& engine);
+  void ReportPayout();
+
+  // The finger: one pointer, pressed, moved or lifted; a tap lifts it on the next frame.
+  void Down(engine::Engine& engine, engine::Vector2 at);
+  void Move(engine::Engine& engine, engine::Vector2 at);
+  void Up(engine::Engine& engine);
+  void Tap(engine::Engine& engine, engine::GameObject* target);
+  static engine::Vector2 Centre();
+
+  classic::HoleAutopilot autopilot_;
   Phase phase_ = Phase::Boot;
   std::string procedure_;
   double since_ = -1;  // start of the current phase, game seconds
-  bool menuDescribed_ = false;
   bool done_ = false;
   bool listening_ = false;
+  bool down_ = false, liftNext_ = false;
+  engine::Vector2 at_;
+
+  // Menu visit.
+  bool described_ = false, buying_ = false;
+  std::string bought_;
+  int coinsBefore_ = 0, levelBefore_ = 0;
   // The run in progress, as it stood when it began.
   struct Run {
     int number = 0;
@@ -59,9 +85,11 @@ class ClassicBot : public AutoplayBot {
   } run_;
   int runs_ = 0, passes_ = 0;
   // Stage play.
-  bool pressed_ = false, stageOver_ = false;
+  bool stageOver_ = false, fired_ = false;
   int holding_ = -1;
-  double lastRequest_ = 0;
+  // Results.
+  bool closed_ = false, offered_ = false;
+  int coinsAtResults_ = 0;
 };
 
 }  // namespace app

@@ -10,9 +10,10 @@
 namespace City {
 
 namespace {
-// The walker the hole could swallow, or null.
+// The walker the hole could swallow, or null. Walkers carry their component beside their collider; looking up
+// the parents of every prop in reach each physics step would cost more than everything else the hole does.
 PathVictimBase* Swallowable(const DetectorBase& d, engine::Collider* other) {
-  auto* walker = other->GetComponentInParent<PathVictimBase>();
+  auto* walker = other->GetComponent<PathVictimBase>();
   PlayerBase* owner = d.Owner();
   return walker && owner && owner->BodySize() >= walker->BodySize() ? walker : nullptr;
 }

@@ -14,6 +14,7 @@ Transform::~Transform() = default;
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  if (watcher_) watcher_->PoseMayHaveChanged(watchNote_);
   if (children_.empty()) return;
   // A dirty transform has dirty descendants already (they are cleaned only after it), so the walk stops there.
   thread_local std::vector<Transform*> stack;
@@ -25,6 +26,7 @@ void Transform::MarkDirty() {
     if (t->dirty_) continue;
     t->dirty_ = true;
     ++t->version_;
+    if (t->watcher_) t->watcher_->PoseMayHaveChanged(t->watchNote_);
     for (Transform* c : t->children_) stack.push_back(c);
   }
 }

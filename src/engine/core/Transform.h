@@ -83,6 +83,23 @@ class Transform : public Component {
   // Bumped whenever the world pose of this transform changes (own change or an ancestor's).
   uint32_t changeVersion() const { return version_; }
 
+  // Told whenever this transform's world pose may have changed (with the change version bump): the physics
+  // world mirrors the transforms of its bodies and colliders and so finds the moved ones without looking at
+  // every one. One watcher per transform; `note` is handed back with every call.
+  class PoseWatcher {
+   public:
+    virtual void PoseMayHaveChanged(void* note) = 0;
+
+   protected:
+    ~PoseWatcher() = default;
+  };
+  // A null watcher removes it. Registering is not a change of the transform.
+  void SetPoseWatcher(PoseWatcher* watcher, void* note) const {
+    watcher_ = watcher;
+    watchNote_ = note;
+  }
+  PoseWatcher* poseWatcher() const { return watcher_; }
+
  protected:
   // After SetParent has moved this transform under its new parent (subclasses re-derive what depends on it).
   virtual void OnTransformParentChanged(bool /*worldPositionStays*/) {}
@@ -103,6 +120,8 @@ class Transform : public Component {
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
   uint32_t version_ = 0;
+  mutable PoseWatcher* watcher_ = nullptr;
+  mutable void* watchNote_ = nullptr;
 };
 
 }  // namespace engine

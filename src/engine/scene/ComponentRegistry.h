@@ -137,11 +137,13 @@ ClassBuilder<T> ComponentRegistry::Register(const std::string& name) {
 // Registers a component class under its own (unqualified) name; the block that follows fills the field table
 // through the builder `c`. Use once per class, in its .cpp file.
 #define MAW_COMPONENT(Type) MAW_COMPONENT_NAMED(Type, #Type)
-#define MAW_COMPONENT_NAMED(Type, Name)                                                             \
-  static void MAW_CAT(maw_fields_, __LINE__)(::engine::ClassBuilder<Type> & c);                     \
-  static const bool MAW_CAT(maw_registered_, __LINE__) = [] {                                       \
+// One counter value per use (not the line): files compiled together in one unit never clash.
+#define MAW_COMPONENT_NAMED(Type, Name) MAW_COMPONENT_WITH_ID(Type, Name, __COUNTER__)
+#define MAW_COMPONENT_WITH_ID(Type, Name, Id)                                                       \
+  static void MAW_CAT(maw_fields_, Id)(::engine::ClassBuilder<Type> & c);                           \
+  static const bool MAW_CAT(maw_registered_, Id) = [] {                                             \
     auto builder = ::engine::ComponentRegistry::instance().Register<Type>(Name);                    \
-    MAW_CAT(maw_fields_, __LINE__)(builder);                                                        \
+    MAW_CAT(maw_fields_, Id)(builder);                                                              \
     return true;                                                                                    \
   }();                                                                                              \
-  static void MAW_CAT(maw_fields_, __LINE__)([[maybe_unused]] ::engine::ClassBuilder<Type> & c)
+  static void MAW_CAT(maw_fields_, Id)([[maybe_unused]] ::engine::ClassBuilder<Type> & c)

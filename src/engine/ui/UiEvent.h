@@ -108,7 +108,7 @@ class UiMethods {
 #define MAW_UI_CAT_INNER(a, b) a##b
 #define MAW_UI_CAT(a, b) MAW_UI_CAT_INNER(a, b)
 #define MAW_UI_METHOD(Type, Method)                                                            \
-  static const bool MAW_UI_CAT(maw_ui_method_, __LINE__) = [] {                                \
+  static const bool MAW_UI_CAT(maw_ui_method_, __COUNTER__) = [] {                             \
     ::engine::UiMethods::Register<Type>(#Method, &Type::Method);                               \
     return true;                                                                               \
   }()

@@ -88,6 +88,9 @@ PhysicsScene::PhysicsScene()
   world_ = std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
   world_->setForceUpdateAllAabbs(false);
+  // Pairs are found once per step for everything that moved since, not at each box update: the game moves
+  // kinematic bodies and colliders between steps, and queries bring their boxes up to date every time.
+  broadphase_->m_deferedcollide = true;
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   gCompoundChildShapePairCallback = &ChildPairAllowed;
   gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
@@ -105,6 +108,8 @@ PhysicsScene::~PhysicsScene() {
     if (b->inWorld) world_->removeRigidBody(b->body.get());
     if (b->owner) b->owner->proxy_ = nullptr;
   }
+  // Their transforms live on and must not call back into a world that is gone.
+  for (auto& [t, w] : watched_) t->SetPoseWatcher(nullptr, nullptr);
   world_.reset();
 }
 
@@ -167,6 +172,7 @@ void PhysicsScene::AddCollider(Collider* owner) {
   c->body = ResolveBody(owner);
   Place(c);
   c->seenVersion = owner->transform()->changeVersion();
+  Watch(c->transform, nullptr, c);
 }
 
 void PhysicsScene::RemoveCollider(Collider* owner) {
@@ -174,6 +180,7 @@ void PhysicsScene::RemoveCollider(Collider* owner) {
   if (!c) return;
   tracker_.OnColliderRemoved(c);
   Unplace(c);
+  Unwatch(c->transform, nullptr, c);
   owner->proxy_ = nullptr;
   auto drop = [c](auto& list) { list.erase(std::remove(list.begin(), list.end(), c), list.end()); };
   drop(meshColliders_);
@@ -313,6 +320,7 @@ void PhysicsScene::AddBody(Rigidbody* owner) {
   bodies_.push_back(std::move(proxy));
   owner->proxy_ = b;
   const Transform* t = owner->transform();
+  Watch(t, b, nullptr);
   b->body->setWorldTransform(MakePose(t->position(), t->rotation()));
   // Colliders below that now have this as their nearest body move over to it.
   for (Collider* c : owner->gameObject()->GetComponentsInChildren<Collider>(false)) {
@@ -334,6 +342,7 @@ void PhysicsScene::RemoveBody(Rigidbody* owner) {
   if (!b) return;
   if (b->inWorld) world_->removeRigidBody(b->body.get());
   b->inWorld = false;
+  Unwatch(b->transform, b, nullptr);
   owner->proxy_ = nullptr;
   dirtyBodies_.erase(std::remove(dirtyBodies_.begin(), dirtyBodies_.end(), b), dirtyBodies_.end());
   moveRequests_.erase(std::remove(moveRequests_.begin(), moveRequests_.end(), b), moveRequests_.end());

@@ -1,10 +1,12 @@
 #pragma once
 // Private to the physics module: the Bullet world and the bookkeeping between it and the components.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/Physics.h"
@@ -17,7 +19,7 @@ class GameObject;
 
 namespace engine::physics_detail {
 
-class PhysicsScene {
+class PhysicsScene : private Transform::PoseWatcher {
  public:
   PhysicsScene();
   ~PhysicsScene();
@@ -85,6 +87,17 @@ class PhysicsScene {
   // Boxes a query with this layer mask can see are brought up to the poses of the last step.
   void RefreshAabbsForQuery(int layerMask);
 
+  // The proxies mirroring one transform; queued in moved_ when its pose may have changed.
+  struct Watched {
+    const Transform* transform = nullptr;
+    BodyProxy* body = nullptr;
+    std::vector<ColliderProxy*> colliders;
+    bool queued = false;
+  };
+  void Watch(const Transform* t, BodyProxy* b, ColliderProxy* c);
+  void Unwatch(const Transform* t, BodyProxy* b, ColliderProxy* c);
+  void PoseMayHaveChanged(void* note) override;
+
   LayerCollisionMatrix matrix_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -106,6 +119,8 @@ class PhysicsScene {
   float dampingDt_ = 0.02f;
   // Bodies the last step moved: Bullet refreshes their broadphase boxes only before the next step.
   std::vector<BodyProxy*> staleAabbs_;
+  std::unordered_map<const Transform*, std::unique_ptr<Watched>> watched_;
+  std::vector<Watched*> moved_;  // since the last sync
   Vector3 gravity_{0, -9.81f, 0};
 };
 

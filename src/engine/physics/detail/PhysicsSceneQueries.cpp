@@ -1,6 +1,7 @@
 // Scene queries: sphere overlap and ray casts, filtered per collider by layer and trigger flag.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -91,13 +92,61 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Objects whose boxes meet a box, as the broadphase finds them.
+struct BoxCandidates : btBroadphaseAabbCallback {
+  int layerMask = 0;
+  bool hitTriggers = true;
+  std::vector<const btCollisionObject*> objects;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (ObjectMayMatch(proxy, layerMask, hitTriggers))
+      objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+// Whether a box, sphere or capsule at the pose meets the sphere (touching counts); none for other shapes, which
+// the narrow phase decides. The shapes' margins lie inside their extents, so the closed forms match it.
+std::optional<bool> TouchesSphere(const btCollisionShape* shape, const btTransform& pose, const btVector3& centre,
+                                  btScalar r) {
+  btVector3 p = pose.invXform(centre);
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      btVector3 q(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()), std::clamp(p.z(), -h.z(), h.z()));
+      return (p - q).length2() <= r * r;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      btScalar reach = r + static_cast<const btSphereShape*>(shape)->getRadius();
+      return p.length2() <= reach * reach;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      int axis = capsule->getUpAxis();
+      btVector3 q(0, 0, 0);  // the nearest point of the axis segment
+      q[axis] = std::clamp(p[axis], -capsule->getHalfHeight(), capsule->getHalfHeight());
+      btScalar reach = r + capsule->getRadius();
+      return (p - q).length2() <= reach * reach;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::vector<Collider*> PhysicsScene::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers) {
   std::vector<Collider*> out;
   if (!(radius >= 0) || !std::isfinite(radius)) return out;
   RefreshAabbsForQuery(layerMask);
-  btSphereShape sphere(std::max(radius, 1e-4f));
+  btScalar r = std::max(radius, 1e-4f);
+  btVector3 c = ToBt(center);
+  BoxCandidates near;
+  near.layerMask = layerMask;
+  near.hitTriggers = hitTriggers;
+  broadphase_->aabbTest(c - btVector3(r, r, r), c + btVector3(r, r, r), near);
+
+  // Boxes, spheres and capsules by their closed forms; whatever else the narrow phase decides, object by object.
+  btSphereShape sphere(r);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(MakePose(center, Quaternion::identity()));
@@ -105,7 +154,24 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(Vector3 center, float radius,
   cb.probe = &probe;
   cb.layerMask = layerMask;
   cb.hitTriggers = hitTriggers;
-  world_->contactTest(&probe, cb);
+  for (const btCollisionObject* o : near.objects) {
+    bool narrow = false;
+    auto test = [&](ColliderProxy* proxy, const btCollisionShape* shape, const btTransform& pose) {
+      if (!ColliderMatches(proxy, layerMask, hitTriggers) || !shape) return;
+      std::optional<bool> hit = TouchesSphere(shape, pose, c, r);
+      if (!hit) narrow = true;
+      else if (*hit) cb.found.push_back(proxy);
+    };
+    if (o->getUserIndex() & kBodyObject) {
+      auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+      for (size_t i = 0; i < b->children.size(); ++i)
+        test(b->children[i], b->compound->getChildShape(static_cast<int>(i)),
+             o->getWorldTransform() * b->compound->getChildTransform(static_cast<int>(i)));
+    } else {
+      test(static_cast<ColliderProxy*>(o->getUserPointer()), o->getCollisionShape(), o->getWorldTransform());
+    }
+    if (narrow) world_->contactPairTest(&probe, const_cast<btCollisionObject*>(o), cb);
+  }
   std::sort(cb.found.begin(), cb.found.end(), [](const ColliderProxy* a, const ColliderProxy* b) {
     return a->owner->GetInstanceID() < b->owner->GetInstanceID();
   });

@@ -12,18 +12,52 @@
 namespace engine::physics_detail {
 
 void PhysicsScene::Sync() {
-  for (auto& b : bodies_) {
-    if (b->transform->changeVersion() != b->seenVersion) OnBodyMoved(b.get());
+  // Only the transforms that told us they moved; bodies before colliders, as a full pass would.
+  std::vector<Watched*> batch;
+  batch.swap(moved_);
+  for (Watched* w : batch) {
+    w->queued = false;
+    if (w->body && w->transform->changeVersion() != w->body->seenVersion) OnBodyMoved(w->body);
   }
-  for (auto& c : colliders_) {
-    if (c->transform->changeVersion() != c->seenVersion) OnColliderMoved(c.get());
-  }
+  for (Watched* w : batch)
+    for (ColliderProxy* c : w->colliders)
+      if (w->transform->changeVersion() != c->seenVersion) OnColliderMoved(c);
   for (ColliderProxy* c : meshColliders_) {
     ColliderShape desc = c->owner->shape();
     uint32_t version = desc.mesh ? desc.mesh->version() : 0;
     if (desc.mesh != c->builtMesh || version != c->builtMeshVersion) MarkDirty(c);
   }
   ProcessDirty();
+}
+
+void PhysicsScene::Watch(const Transform* t, BodyProxy* b, ColliderProxy* c) {
+  std::unique_ptr<Watched>& w = watched_[t];
+  if (!w) {
+    w = std::make_unique<Watched>();
+    w->transform = t;
+    t->SetPoseWatcher(this, w.get());
+  }
+  if (b) w->body = b;
+  if (c) w->colliders.push_back(c);
+}
+
+void PhysicsScene::Unwatch(const Transform* t, BodyProxy* b, ColliderProxy* c) {
+  auto it = watched_.find(t);
+  if (it == watched_.end()) return;
+  Watched* w = it->second.get();
+  if (b && w->body == b) w->body = nullptr;
+  if (c) w->colliders.erase(std::remove(w->colliders.begin(), w->colliders.end(), c), w->colliders.end());
+  if (w->body || !w->colliders.empty()) return;
+  if (w->queued) moved_.erase(std::remove(moved_.begin(), moved_.end(), w), moved_.end());
+  t->SetPoseWatcher(nullptr, nullptr);
+  watched_.erase(it);
+}
+
+void PhysicsScene::PoseMayHaveChanged(void* note) {
+  auto* w = static_cast<Watched*>(note);
+  if (w->queued) return;
+  w->queued = true;
+  moved_.push_back(w);
 }
 
 void PhysicsScene::ProcessDirty() {
@@ -64,6 +98,12 @@ void PhysicsScene::OnBodyMoved(BodyProxy* b) {
 void PhysicsScene::OnColliderMoved(ColliderProxy* c) {
   const Transform* t = c->transform;
   c->seenVersion = t->changeVersion();
+  if (c->isChild() && t == c->body->transform) {
+    // A compound child on its body's own object moves with the body (and stays its collider): only a new scale
+    // changes it.
+    if (t->lossyScale() != c->builtScale) MarkDirty(c);
+    return;
+  }
   if (t->lossyScale() != c->builtScale || ResolveBody(c->owner) != c->body) {
     MarkDirty(c);
     return;

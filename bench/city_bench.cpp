@@ -1,0 +1,87 @@
+// A headless City match on the real content: eight holes, every path at its full walker count, the player's
+// hole driving about. Reports simulated seconds per wall second (frames of 1/60 s) and the peak RSS.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "city/core/Common.h"
+#include "city/core/EventCenter.h"
+#include "city/core/EventName.h"
+#include "city/hole/City_PlayerCtrl.h"
+#include "city/match/RankingMgr.h"
+#include "city/path/PathCtrl.h"
+#include "city/path/PathMgr.h"
+#include "city/ui/UIMgr.h"
+#include "city/ui/UIName.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "platform/PlayerPrefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kFrame = 1.0 / 60.0;
+
+// The player's hole turns a quarter every two seconds, and comes back at once when swallowed.
+void Drive(engine::Engine& eng, int frame) {
+  if (frame % 120 == 0) {
+    static const engine::Vector2 dirs[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    City::EventCenter::Inst().EventTrigger(City::EventName::CheckDir, dirs[(frame / 120) % 4]);
+  }
+  if (City::UIMgr::Inst().GetUI(City::UIName::GameLoseUI)) {
+    City::EventCenter::Inst().EventTrigger(City::EventName::Revive);
+    City::UIMgr::Inst().HideUI(City::UIName::GameLoseUI);
+  }
+  eng.Frame(kFrame);
+}
+
+// Booted, started and counted down; every path spawns its walkers at once.
+void StartFullMatch(engine::Engine& eng) {
+  engine::SceneManager::LoadSceneNow("cityScenesMain");
+  for (int i = 0; i < 3; ++i) eng.Frame(kFrame);
+  if (auto* menu = City::UIMgr::Inst().GetUI(City::UIName::MainUI))
+    menu->GetControl<engine::Button>("StartBtn")->Press();
+  for (int i = 0; i < 600 && !City::Common::Inst().isGame; ++i) eng.Frame(kFrame);
+  for (City::PathCtrl* path : engine::Object::FindObjects<City::PathCtrl>()) {
+    while (path->charaCount < path->charaNum) {
+      City::PathMgr::Inst()->CreateChara(path->posList, 1, path);
+      path->AddCount();
+    }
+  }
+}
+
+void BM_CityMatch(benchmark::State& state) {
+  engine::Debug::SetConsoleEnabled(false);
+  std::string data = (fs::temp_directory_path() / ("maw-city-bench-" + std::to_string(getpid()))).string();
+  fs::create_directories(data);
+  engine::EngineConfig cfg;
+  cfg.dataDir = data;
+  engine::Engine eng(cfg);
+  platform::PlayerPrefs::Open(data);
+  StartFullMatch(eng);
+  int frame = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 60; ++i) Drive(eng, frame++);
+  }
+  state.counters["holes"] = static_cast<double>(City::RankingMgr::Inst().playerList.size());
+  state.counters["walkers"] = 0;
+  for (City::PathCtrl* path : engine::Object::FindObjects<City::PathCtrl>()) state.counters["walkers"] += path->charaCount;
+  state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  platform::PlayerPrefs::Close();
+  fs::remove_all(data);
+}
+// One iteration is a simulated second; a minute of match.
+BENCHMARK(BM_CityMatch)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace

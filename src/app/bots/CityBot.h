@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace City {
+class AIPlayerCtrl;
+class City_PlayerCtrl;
+}  // namespace City
+
+namespace app {
+
+// Plays a City visit headless: presses start a second after the menu opens, steers the player's hole through
+// "CheckDir" (away from bigger holes, after smaller ones, else to the nearest victim it can swallow), revives a
+// second after the hole is swallowed (standing in for a rewarded video), and stops two seconds after the match.
+// It prints the level, the set-up, growth, swallows, returns, revives and the final ranking.
+class CityBot : public AutoplayBot {
+ public:
+  CityBot();
+  ~CityBot() override;
+  std::string scene() const override { return "cityScenesMain"; }
+  void BeforeFrame(engine::Engine& engine) override;
+  bool done() const override { return done_; }
+  void Finish(engine::Engine& engine) override;
+
+ private:
+  struct AIWatch {
+    bool dead = false;
+  };
+  void Say(const std::string& line);
+  void WatchLevel();
+  void WatchSetUp();
+  void PressStartAfterAMoment();
+  void WatchPlayer(City::City_PlayerCtrl& player);
+  void WatchAI();
+  void Steer(City::City_PlayerCtrl& player);
+  engine::Vector3 Target(City::City_PlayerCtrl& player) const;
+  void OnGameOver();
+  void OnUpdateKill(City::City_PlayerCtrl* player);
+  void PrintRanking();
+
+  engine::Ref<engine::GameObject> level_;
+  engine::Ref<City::City_PlayerCtrl> player_;
+  std::map<const City::AIPlayerCtrl*, AIWatch> ai_;
+  double menuSince_ = -1;
+  bool pressed_ = false;
+  bool started_ = false;
+  int level_seen_ = 1;
+  bool swallowed_ = false;
+  double swallowedAt_ = 0;
+  double nextSteer_ = 0;
+  engine::Vector2 lastDir_;
+  double overAt_ = -1;
+  bool done_ = false;
+};
+
+}  // namespace app
