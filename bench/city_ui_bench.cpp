@@ -1,6 +1,6 @@
 // The City screens on the real content: opening and closing the skins store (twelve items) and the sign-in
-// screen (seven days), one HUD refresh of the ranking rows, and a headless match with the HUD and the
-// joystick open (simulated seconds per wall second, frames of 1/60 s).
+// screen (seven days), and one HUD refresh of the ranking rows (what every swallow costs the HUD). The match
+// with the HUD open is measured by the City match benchmark (BM_CityMatch).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,7 +12,6 @@
 #include "city/ai/ArrowMgr.h"
 #include "city/core/Common.h"
 #include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
 #include "city/core/MonoMgr.h"
 #include "city/core/MusicMgr.h"
 #include "city/core/ResMgr.h"
@@ -28,10 +27,8 @@
 #include "city_ui/GamingUI.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/math/Vector2.h"
 #include "engine/resources/AssetBundle.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Button.h"
 #include "platform/PlayerPrefs.h"
 #include "shell/ProcedureManager.h"
 
@@ -111,37 +108,5 @@ void BM_GamingUIRefresh(benchmark::State& state) {
   for (auto _ : state) hud->Refresh();
 }
 BENCHMARK(BM_GamingUIRefresh)->Unit(benchmark::kMicrosecond);
-
-// Started from the menu, through the loading bar and the countdown; the player's hole turns a quarter every
-// two seconds and is revived at once when swallowed. One iteration is a simulated second. Argument 1 keeps
-// the HUD and the joystick open; 0 hides them, for the HUD's share of the frame.
-void BM_CityMatchWithHud(benchmark::State& state) {
-  CityWorld world;
-  if (auto* menu = City::UIMgr::Inst().GetUI(City::UIName::MainUI))
-    menu->GetControl<engine::Button>("StartBtn")->Press();
-  for (int i = 0; i < 600 && !City::Common::Inst().isGame; ++i) world.Frame();
-  if (state.range(0) == 0) {
-    City::UIMgr::Inst().HideAllUI();
-    world.Frame();
-  }
-  int frame = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < 60; ++i, ++frame) {
-      if (frame % 120 == 0) {
-        static const engine::Vector2 dirs[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-        City::EventCenter::Inst().EventTrigger(City::EventName::CheckDir, dirs[(frame / 120) % 4]);
-      }
-      if (City::UIMgr::Inst().GetUI(City::UIName::GameLoseUI)) {
-        City::EventCenter::Inst().EventTrigger(City::EventName::Revive);
-        City::UIMgr::Inst().HideUI(City::UIName::GameLoseUI);
-      }
-      world.Frame();
-    }
-  }
-  state.counters["hud"] = City::UIMgr::Inst().GetUI(City::UIName::GamingUI) ? 1 : 0;
-  state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-// A minute and a half of the two-minute match.
-BENCHMARK(BM_CityMatchWithHud)->Unit(benchmark::kMillisecond)->Iterations(90)->Arg(1)->Arg(0);
 
 }  // namespace

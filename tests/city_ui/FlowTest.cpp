@@ -285,4 +285,23 @@ TEST_F(CityFlow, ASignInWeekOverSevenDaysThenMidnightTheSameDayAndAClockSetBack)
   EXPECT_FALSE(back.tree["cityScreens"]["signInDue"]);
 }
 
+TEST_F(CityFlow, TheCityBotWalksTheScreensPrintsEachChangeAndTheCoinsAndEndsInTheClassicScene) {
+  MawRun r = Maw(std::string(kDay) + "--autoplay city --log-level warning", "");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<std::string> screens;
+  std::istringstream out(r.out);
+  for (std::string line; std::getline(out, line);)
+    if (size_t at = line.find("] screens: "); at != std::string::npos) screens.push_back(line.substr(at + 11));
+  std::vector<std::string> expected = {"+MainUI", "-MainUI +HoleUI", "-HoleUI +MainUI", "-MainUI +WorldUI", "-WorldUI +MainUI",
+                                       "-MainUI +SignInUI", "-SignInUI +MainUI", "+SetUI", "-SetUI", "-MainUI +GameLoadingUI",
+                                       "-GameLoadingUI +GuideUI", "-GuideUI +GamingUI +JoystickUI"};
+  ASSERT_GE(screens.size(), expected.size()) << r.out;
+  EXPECT_EQ(std::vector<std::string>(screens.begin(), screens.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_NE(r.out.find("] diamonds +2 (now 2)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("+LevelRankingUI"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("] coins paid +"), std::string::npos) << r.out;
+  EXPECT_EQ(screens.back(), "-LevelRankingUI") << r.out;
+  EXPECT_EQ(r.ActiveScene(), "sceneMain");
+}
+
 }  // namespace
