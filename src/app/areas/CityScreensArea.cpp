@@ -21,7 +21,8 @@ nlohmann::json Section() {
   City::GameDataMgr& data = City::GameDataMgr::Inst();
   std::string stored = platform::PlayerPrefs::GetString(data.SaveKey);
   out["SaveKey"] = stored.empty() ? nlohmann::json(nullptr) : nlohmann::json::parse(stored, nullptr, false);
-  out["localNow"] = platform::FormatDateTime(platform::LocalNow());
+  // The device's clock would make two dumps of one run differ; the run's clock set by --date is shown.
+  if (platform::LocalClockIsSet()) out["localNow"] = platform::FormatDateTime(platform::LocalNow());
   out["GetIsCanSignIn"] = data.GetIsCanSignIn();
   out["signInDue"] = City::SignInUI::CanClaimToday();
   out["curLevItem"] = City::LevelItem::curLevItem ? City::LevelItem::curLevItem->index : -1;
