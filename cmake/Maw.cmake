@@ -29,7 +29,7 @@ endfunction()
 # Unity builds: a target's sources compiled a batch at a time, so the standard library and JSON headers (most of
 # every file's compile time) are read once per batch. Files whose file-local names clash with a neighbour's are
 # listed in cmake/UnitySkip.cmake and compiled alone.
-option(MAW_UNITY "Compile the engine in batches (unity build)" ON)
+option(MAW_UNITY "Compile each library in batches of sources (unity build)" ON)
 function(maw_unity target)
   if(NOT MAW_UNITY)
     return()
