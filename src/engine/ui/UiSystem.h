@@ -72,6 +72,8 @@ class UiSystem : public EngineSystem {
   bool selecting_ = false;
   std::string typed_;
   bool textInputSeen_ = false;
+  struct Scratch;
+  std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace engine
