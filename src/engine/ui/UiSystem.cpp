@@ -88,6 +88,12 @@ void UiSystem::UpdateCanvases() {
 
 std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 screenPosition) {
   std::vector<RaycastResult> out;
+  RaycastAll(screenPosition, out);
+  return out;
+}
+
+void UiSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& out) {
+  out.clear();
   Borrowed<BatchOrder> order(scratch_->order);
   Borrowed<UiBatchContent> content(scratch_->content);
   const std::vector<Canvas*>& batches = order->Sort(canvases_);
@@ -97,7 +103,6 @@ std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 screenPosition) {
     CollectBatch(*it, nodes_, *content);
     RaycastBatch(*content, screenPosition, out, ray);
   }
-  return out;
 }
 
 std::vector<UiDrawBatch> UiSystem::BuildDrawList() {

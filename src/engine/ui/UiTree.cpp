@@ -154,16 +154,20 @@ const std::vector<Canvas*>& BatchOrder::Sort(const std::vector<Canvas*>& canvase
     bool overlay = c->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay;
     size_t begin = paths_.size();
     AppendHierarchyPath(c->gameObject(), paths_);
-    keys_.push_back({c, overlay ? 1 : 0, cam ? cam->depth : 0.0f, c->effectiveSortingOrder(), begin, paths_.size()});
+    keys_.push_back({c, overlay ? 1 : 0, cam ? cam->depth : 0.0f, c->effectiveSortingOrder(), begin, paths_.size(),
+                     keys_.size()});
   }
   auto less = [this](const Key& a, const Key& b) {
     if (a.tier != b.tier) return a.tier < b.tier;
     if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     auto at = [this](size_t i) { return paths_.begin() + static_cast<std::ptrdiff_t>(i); };
-    return std::lexicographical_compare(at(a.pathBegin), at(a.pathEnd), at(b.pathBegin), at(b.pathEnd));
+    if (std::lexicographical_compare(at(a.pathBegin), at(a.pathEnd), at(b.pathBegin), at(b.pathEnd))) return true;
+    if (std::lexicographical_compare(at(b.pathBegin), at(b.pathEnd), at(a.pathBegin), at(a.pathEnd))) return false;
+    return a.listed < b.listed;  // canvases on one object: in the order they were listed
   };
-  std::stable_sort(keys_.begin(), keys_.end(), less);
+  // The keys are all different, so a plain sort is as stable as a stable one (and needs no buffer).
+  std::sort(keys_.begin(), keys_.end(), less);
   sorted_.clear();
   for (const Key& k : keys_) sorted_.push_back(k.canvas);
   return sorted_;

@@ -79,6 +79,7 @@ class BatchOrder {
     float cameraDepth;
     int sortingOrder;
     size_t pathBegin, pathEnd;  // sibling indices from the scene down, in paths_
+    size_t listed;              // position in the list given
   };
   std::vector<Key> keys_;
   std::vector<int> paths_;
