@@ -17,13 +17,6 @@ namespace City {
 
 engine::Ref<ClassicHoleItem> ClassicHoleItem::curItem;
 
-namespace {
-const Data::ClassicSkinData* Row(int index) {
-  const auto& rows = Common::Inst().classicSkinList;
-  return index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)].get() : nullptr;
-}
-}  // namespace
-
 void ClassicHoleItem::Awake() {
   selectItemBtn = GetComponent<engine::Button>();
   nameTxt = Child<engine::Text>(*this, "NameTxt");
@@ -51,7 +44,7 @@ void ClassicHoleItem::Awake() {
 void ClassicHoleItem::Init(int i) {
   index = i;
   isUnLock = GameDataMgr::Inst().GetClassicIsUnLockByIndex(i);
-  const Data::ClassicSkinData* row = Row(i);
+  const Data::ClassicSkinData* row = RowAt(Common::Inst().classicSkinList, i);
   std::string name = row ? row->name : std::string();
   for (engine::Text* t : {nameTxt.get(), shadowTxt.get()}) {
     if (!t) continue;
@@ -98,7 +91,7 @@ void ClassicHoleItem::OnClickDaimonBtn() { Buy(false); }
 
 void ClassicHoleItem::Buy(bool withCoins) {
   MusicMgr::Inst().PlaySound("UI_Click");
-  const Data::ClassicSkinData* row = Row(index);
+  const Data::ClassicSkinData* row = RowAt(Common::Inst().classicSkinList, index);
   if (!row) {
     engine::Debug::LogError("ClassicHoleItem: no skin row " + NumText(index));
     return;

@@ -4,7 +4,6 @@
 #include "city/core/Common.h"
 #include "city/core/EventCenter.h"
 #include "city/core/EventName.h"
-#include "city/core/MusicMgr.h"
 #include "city/data/GameDataMgr.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/match/PlayerBase.h"
@@ -16,7 +15,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -36,7 +34,8 @@ void GamingUI::Awake() {
   EventCenter& ec = EventCenter::Inst();
   ec.AddEventListener(EventName::UpdateUIInfo, Action<>(this, &GamingUI::Refresh));
   ec.AddEventListener(EventName::UpdateKill, Action<City_PlayerCtrl*>(this, &GamingUI::OnUpdateKill));
-  if (homeBtn) homeBtn->onClick.AddListener(&GamingUI::Home);
+  // Home abandons the match without reward or report.
+  if (homeBtn) homeBtn->onClick.AddListener(&LeaveCity);
 }
 
 void GamingUI::OnDestroy() {
@@ -130,13 +129,6 @@ void GamingUI::Tick() {
   UIMgr::Inst().ShowUI(UIName::LevelRankingUI, UI_Layer::Bot);
 }
 
-void GamingUI::Home() {
-  engine::Tweens::KillAll();
-  UIMgr::Inst().HideAllUI();
-  MusicMgr::Inst().StopAllMusic();
-  EventCenter::Inst().EventTrigger(EventName::ClearLevel);
-  engine::SceneManager::LoadScene("sceneMain");
-}
 
 void GamingUI::Show() {
   UIMgr::Inst().ShowUI(UIName::JoystickUI, UI_Layer::Bot);

@@ -51,7 +51,6 @@ class GamingUI : public BaseUI {
   void OnUpdateKill(City_PlayerCtrl* player);
   void Tick();
   void DesktopKeys();
-  static void Home();
 };
 
 }  // namespace City

@@ -10,7 +10,6 @@
 #include "city_ui/ClassicHoleItem.h"
 #include "city_ui/PanelKit.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -45,13 +44,9 @@ void HoleUI::OnDestroy() {
 void HoleUI::CreateItems() {
   if (!gridLayout) return;
   engine::Transform* content = gridLayout->transform();
-  DestroyChildren(content);
-  auto tmpl = UiItemTemplate("ClassicHoleItem");
-  if (!tmpl) return;
-  for (int i = 0; i < classicCount; ++i) {
-    engine::GameObject* go = engine::Object::Instantiate(tmpl, content);
+  FillWithItems(content, "ClassicHoleItem", classicCount, [](engine::GameObject* go, int i) {
     if (auto* item = go->GetComponent<ClassicHoleItem>()) item->Init(i);
-  }
+  });
   engine::RectTransform::Of(content)->SetSizeDelta({0, ContentHeight(*gridLayout, classicCount, classicCol)});
 }
 

@@ -16,13 +16,6 @@ namespace City {
 
 engine::Ref<LevelItem> LevelItem::curLevItem;
 
-namespace {
-const Data::LevelItemData* Row(int index) {
-  const auto& rows = Common::Inst().levelItemList;
-  return index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)].get() : nullptr;
-}
-}  // namespace
-
 void LevelItem::Awake() {
   selectedObj = ChildObject(*this, "SelectedObj");
   noSelectedObj = ChildObject(*this, "NoSelectedObj");
@@ -45,7 +38,7 @@ void LevelItem::Awake() {
 void LevelItem::Init(int i) {
   index = i;
   isUnLock = GameDataMgr::Inst().GetLevIsUnLockByIndex(i);
-  const Data::LevelItemData* row = Row(i);
+  const Data::LevelItemData* row = RowAt(Common::Inst().levelItemList, i);
   if (lableTxt) lableTxt->SetText(row ? row->lable : std::string());
   if (levItemImg) levItemImg->SetSprite(UiPicture("Lev" + NumText(i), "Img/WorldUI/Lev" + NumText(i)));
   if (priceTxt) priceTxt->SetText(NumText(row ? row->diamonPrice : 0));
@@ -83,7 +76,7 @@ void LevelItem::OnClickSelectItemBtn() {
 }
 
 void LevelItem::OnClickPriceBtn() {
-  const Data::LevelItemData* row = Row(index);
+  const Data::LevelItemData* row = RowAt(Common::Inst().levelItemList, index);
   SaveData& save = GameDataMgr::Inst().SaveData;
   if (!row || save.diamond < row->diamonPrice) return;
   save.diamond -= row->diamonPrice;

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "ads/AdsPort.h"
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
 #include "city/core/MusicMgr.h"
 #include "city/data/GameDataMgr.h"
 #include "city/match/PlayerBase.h"
@@ -18,8 +16,6 @@
 #include "city_ui/TipUI.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Template.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -64,14 +60,11 @@ void LevelRankingUI::Awake() {
 }
 
 void LevelRankingUI::CreateRows() {
-  DestroyChildren(rankObjTrans.get());
-  auto tmpl = UiItemTemplate("RankItem");
-  if (!tmpl || !rankObjTrans) return;
   // Every place but the last has a row.
-  for (int p = 0; p + 1 < static_cast<int>(playerList.size()); ++p) {
-    engine::GameObject* go = engine::Object::Instantiate(tmpl, rankObjTrans.get());
+  int rows = std::max(0, static_cast<int>(playerList.size()) - 1);
+  FillWithItems(rankObjTrans.get(), "RankItem", rows, [this](engine::GameObject* go, int p) {
     if (auto* row = go->GetComponent<RankItem>()) row->Init(p, playerList);
-  }
+  });
 }
 
 void LevelRankingUI::TakeReward(int mul) {
@@ -122,11 +115,7 @@ void LevelRankingUI::CountUp(float) {
 
 engine::Coroutine LevelRankingUI::Leave() {
   co_await engine::WaitSeconds(kLeaveDelay);
-  engine::Tweens::KillAll();
-  UIMgr::Inst().HideAllUI();
-  MusicMgr::Inst().StopAllMusic();
-  EventCenter::Inst().EventTrigger(EventName::ClearLevel);
-  engine::SceneManager::LoadScene("sceneMain");
+  LeaveCity();
 }
 
 void LevelRankingUI::Show() {

@@ -2,7 +2,6 @@
 
 #include "city/core/EventCenter.h"
 #include "city/core/EventName.h"
-#include "city/core/MusicMgr.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
 #include "city_ui/CityAds.h"
@@ -10,7 +9,6 @@
 #include "city_ui/SignInUI.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -53,15 +51,8 @@ void MainUI::WireButtons() {
   if (shopBtn) shopBtn->onClick.AddListener([] { ShowOnly(UIName::HoleUI); });
   if (levBtn) levBtn->onClick.AddListener([] { ShowOnly(UIName::WorldUI); });
   if (signInBtn) signInBtn->onClick.AddListener([] { ShowOnly(UIName::SignInUI); });
-  if (homeBtn) homeBtn->onClick.AddListener(&MainUI::Home);
-}
-
-void MainUI::Home() {
-  MusicMgr::Inst().StopAllMusic();
-  // The holes, the ranking and the used names go with the visit, as when the match's own home button is used.
-  EventCenter::Inst().EventTrigger(EventName::ClearLevel);
-  UIMgr::Inst().HideAllUI();
-  engine::SceneManager::LoadScene("sceneMain");
+  // Home clears the match as the HUD's home button does, so the next visit finds no holes of this one.
+  if (homeBtn) homeBtn->onClick.AddListener(&LeaveCity);
 }
 
 void MainUI::StartIdle() {

@@ -40,7 +40,6 @@ class MainUI : public BaseUI {
   void RefreshCounters();
   void StartIdle();
   void WireButtons();
-  static void Home();
 };
 
 }  // namespace City

@@ -4,12 +4,17 @@
 #include <vector>
 
 #include "city/core/PathData.h"
+#include "city/core/EventCenter.h"
+#include "city/core/EventName.h"
+#include "city/core/MusicMgr.h"
 #include "city/core/ResourceMgr.h"
 #include "city/data/GameDataMgr.h"
 #include "city/ui/UIMgr.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Sprite.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 
 namespace City {
@@ -64,6 +69,23 @@ void DestroyChildren(engine::Transform* t) {
   if (!t) return;
   std::vector<engine::Transform*> kids = t->children();
   for (engine::Transform* k : kids) engine::Object::Destroy(k->gameObject());
+}
+
+bool FillWithItems(engine::Transform* content, const std::string& item, int count,
+                   const std::function<void(engine::GameObject*, int)>& init) {
+  DestroyChildren(content);
+  auto tmpl = UiItemTemplate(item);
+  if (!tmpl || !content) return false;
+  for (int i = 0; i < count; ++i) init(engine::Object::Instantiate(tmpl, content), i);
+  return true;
+}
+
+void LeaveCity() {
+  engine::Tweens::KillAll();
+  UIMgr::Inst().HideAllUI();
+  MusicMgr::Inst().StopAllMusic();
+  EventCenter::Inst().EventTrigger(EventName::ClearLevel);
+  engine::SceneManager::LoadScene("sceneMain");
 }
 
 }  // namespace City

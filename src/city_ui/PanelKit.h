@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -52,5 +55,18 @@ void ShowOnly(const char* uiName);
 void ShowWallet(engine::Text* coinTxt, engine::Text* diamonTxt);
 // Every child of the transform destroyed (the rows a list template may carry).
 void DestroyChildren(engine::Transform* t);
+// A list filled anew: the rows already there destroyed, then `count` copies of the page item, each handed to
+// init with its index. False when the list or the item is missing.
+bool FillWithItems(engine::Transform* content, const std::string& item, int count,
+                   const std::function<void(engine::GameObject*, int)>& init);
+// The table row at the position, or null.
+template <class Row>
+const Row* RowAt(const std::vector<std::shared_ptr<const Row>>& rows, int index) {
+  return index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)].get() : nullptr;
+}
+
+// The end of a City visit: every tween stopped, every screen hidden, the music and sounds stopped, the match
+// cleared ("ClearLevel") and the classic scene loaded.
+void LeaveCity();
 
 }  // namespace City

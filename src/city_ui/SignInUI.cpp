@@ -13,7 +13,6 @@
 #include "city_ui/TipUI.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Template.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -106,13 +105,9 @@ void SignInUI::FindControls() {
 }
 
 void SignInUI::CreateDays() {
-  DestroyChildren(gridtTrans.get());
-  auto tmpl = UiItemTemplate("SignInItem");
-  if (!tmpl || !gridtTrans) return;
-  for (int i = 0; i < static_cast<int>(rewards.size()); ++i) {
-    engine::GameObject* go = engine::Object::Instantiate(tmpl, gridtTrans.get());
+  FillWithItems(gridtTrans.get(), "SignInItem", static_cast<int>(rewards.size()), [](engine::GameObject* go, int i) {
     if (auto* item = go->GetComponent<SignInItem>()) item->Init(i);
-  }
+  });
 }
 
 void SignInUI::HideButtons(bool sign, bool video) {

@@ -8,7 +8,6 @@
 #include "city_ui/LevelItem.h"
 #include "city_ui/PanelKit.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -42,15 +41,11 @@ void WorldUI::OnDestroy() {
 void WorldUI::CreateRows() {
   if (!verticalLayout) return;
   engine::Transform* content = verticalLayout->transform();
-  DestroyChildren(content);
-  auto tmpl = UiItemTemplate("LevItem");
-  if (!tmpl) return;
   float rowHeight = 0;
-  for (int i = 0; i < levelCount; ++i) {
-    engine::GameObject* go = engine::Object::Instantiate(tmpl, content);
+  FillWithItems(content, "LevItem", levelCount, [&rowHeight](engine::GameObject* go, int i) {
     rowHeight = engine::RectTransform::Of(go->transform())->sizeDelta().y;
     if (auto* item = go->GetComponent<LevelItem>()) item->Init(i);
-  }
+  });
   engine::RectTransform::Of(content)->SetSizeDelta({0, ContentHeight(*verticalLayout, rowHeight, levelCount)});
 }
 

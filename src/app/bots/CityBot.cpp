@@ -25,7 +25,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/ui/Button.h"
 
 namespace app {
 
@@ -35,9 +34,9 @@ const bool kRegistered = [] {
   return true;
 }();
 
-constexpr double kStartDelay = 1.0;
 constexpr double kReviveDelay = 1.0;
-constexpr double kStopDelay = 2.0;
+// Past the match end, in case the visit never gets back to the classic scene.
+constexpr double kStopDelay = 10.0;
 constexpr double kSteerEvery = 0.2;
 constexpr float kMapEdge = 95.0f;
 
@@ -74,7 +73,8 @@ void CityBot::Say(const std::string& line) {
 void CityBot::BeforeFrame(engine::Engine&) {
   WatchLevel();
   WatchSetUp();
-  PressStartAfterAMoment();
+  if (player_ || screens_.started()) screens_.Step([this](const std::string& line) { Say(line); });
+  if (screens_.finished() || (overAt_ >= 0 && Now() >= overAt_ + kStopDelay)) done_ = true;
   City::City_PlayerCtrl* player = player_.get();
   if (!player) return;
   if (City::Common::Inst().isGame && !started_) {
@@ -84,7 +84,6 @@ void CityBot::BeforeFrame(engine::Engine&) {
   WatchPlayer(*player);
   WatchAI();
   if (City::Common::Inst().isGame && player->gameObject()->activeSelf() && Now() >= nextSteer_) Steer(*player);
-  if (overAt_ >= 0 && Now() >= overAt_ + kStopDelay) done_ = true;
 }
 
 void CityBot::WatchLevel() {
@@ -116,18 +115,6 @@ void CityBot::WatchSetUp() {
     first = false;
   }
   Say(line);
-}
-
-void CityBot::PressStartAfterAMoment() {
-  if (pressed_) return;
-  City::BaseUI* menu = City::UIMgr::Inst().GetUI(City::UIName::MainUI);
-  if (!menu || !player_) return;
-  if (menuSince_ < 0) menuSince_ = Now();
-  if (Now() - menuSince_ < kStartDelay) return;
-  if (auto* start = menu->GetControl<engine::Button>("StartBtn")) {
-    start->Press();
-    pressed_ = true;
-  }
 }
 
 void CityBot::WatchPlayer(City::City_PlayerCtrl& player) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/bots/CityScreenWalker.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -15,10 +16,11 @@ class City_PlayerCtrl;
 
 namespace app {
 
-// Plays a City visit headless: presses start a second after the menu opens, steers the player's hole through
-// "CheckDir" (away from bigger holes, after smaller ones, else to the nearest victim it can swallow), revives a
-// second after the hole is swallowed (standing in for a rewarded video), and stops two seconds after the match.
-// It prints the level, the set-up, growth, swallows, returns, revives and the final ranking.
+// Plays a City visit headless: walks the menu's screens and presses start (CityScreenWalker), steers the
+// player's hole through "CheckDir" (away from bigger holes, after smaller ones, else to the nearest victim it
+// can swallow), revives a second after the hole is swallowed (standing in for a rewarded video), takes the
+// reward at the ranking and stops once the visit is back in the classic scene. It prints the level, the set-up,
+// growth, swallows, returns, revives, the final ranking, every screen change and the coins paid.
 class CityBot : public AutoplayBot {
  public:
   CityBot();
@@ -35,7 +37,6 @@ class CityBot : public AutoplayBot {
   void Say(const std::string& line);
   void WatchLevel();
   void WatchSetUp();
-  void PressStartAfterAMoment();
   void WatchPlayer(City::City_PlayerCtrl& player);
   void WatchAI();
   void Steer(City::City_PlayerCtrl& player);
@@ -47,8 +48,7 @@ class CityBot : public AutoplayBot {
   engine::Ref<engine::GameObject> level_;
   engine::Ref<City::City_PlayerCtrl> player_;
   std::map<const City::AIPlayerCtrl*, AIWatch> ai_;
-  double menuSince_ = -1;
-  bool pressed_ = false;
+  CityScreenWalker screens_;
   bool started_ = false;
   int level_seen_ = 1;
   bool swallowed_ = false;
