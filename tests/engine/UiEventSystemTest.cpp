@@ -108,6 +108,70 @@ TEST(UiEventSystem, RaycastsReturnTopmostFirstAcrossSiblingsAndCanvases) {
   EXPECT_EQ(HitNames({55, 55}), (std::vector<std::string>{"L", "T", "P", "BChild", "B", "A"}));
 }
 
+// What lies above a nested canvas is kept between ray casts: moving the canvas under another one, switching
+// the ray caster or the group above it, or disabling the canvas above must all show at once.
+TEST(UiEventSystem, ANestedCanvasFollowsWhatIsAboveIt) {
+  maw::test::TestWorld w;
+  GameObject* outer = MakeCanvas("Outer");
+  outer->GetComponent<Canvas>()->SetSortingOrder(7);
+  GameObject* holder = GameObject::Create("Holder");  // a plain transform between the two canvases
+  GameObject* inner = GameObject::Create("Inner", true);
+  inner->transform()->SetParent(holder->transform(), false);
+  auto* nested = inner->AddComponent<Canvas>();
+  nested->SetOverrideSorting(true);
+  nested->SetSortingOrder(3);
+  MakeImage("Img", inner, {0, 0}, {100, 100});
+  w.step();
+  EXPECT_TRUE(nested->isRootCanvas());
+  EXPECT_TRUE(HitNames({0, 0}).empty()) << "no ray caster above it yet";
+
+  holder->transform()->SetParent(outer->transform(), true);
+  EXPECT_FALSE(nested->isRootCanvas());
+  EXPECT_EQ(nested->rootCanvas(), outer->GetComponent<Canvas>());
+  EXPECT_EQ(nested->effectiveSortingOrder(), 3) << "its own sorting";
+  EXPECT_EQ(HitNames({0, 0}), (std::vector<std::string>{"Img"}));
+
+  auto* group = holder->AddComponent<CanvasGroup>();
+  group->SetBlocksRaycasts(false);
+  EXPECT_TRUE(HitNames({0, 0}).empty());
+  group->SetBlocksRaycasts(true);
+  EXPECT_EQ(HitNames({0, 0}).size(), 1u);
+  outer->GetComponent<GraphicRaycaster>()->SetEnabled(false);
+  EXPECT_TRUE(HitNames({0, 0}).empty());
+  outer->GetComponent<GraphicRaycaster>()->SetEnabled(true);
+
+  nested->SetOverrideSorting(false);
+  EXPECT_EQ(nested->effectiveSortingOrder(), 7) << "drawn in the outer canvas's batch";
+  outer->GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_TRUE(nested->isRootCanvas());
+  EXPECT_EQ(nested->rootCanvas(), nested);
+  EXPECT_EQ(nested->effectiveSortingOrder(), 3);
+}
+
+// A graphic's own hit test may cast rays itself: the outer cast's answer stays whole.
+TEST(UiEventSystem, ARayCastFromInsideARayCastLeavesTheOuterOneWhole) {
+  struct Nosy : Image {
+    mutable size_t innerHits = 0;
+    bool IsRaycastLocationValid(Vector2 p, Camera* cam) const override {
+      innerHits = EventSystem::RaycastAll(kCentre + Vector2{300, 0}).size();
+      return Image::IsRaycastLocationValid(p, cam);
+    }
+  };
+  maw::test::TestWorld w;
+  GameObject* base = MakeCanvas("Base");
+  MakeImage("Under", base, {0, 0}, {100, 100});
+  MakeImage("Far", base, {300, 0}, {50, 50});
+  GameObject* top = MakeCanvas("Top");
+  top->GetComponent<Canvas>()->SetSortingOrder(1);
+  GameObject* nosy = MakeImage("Nosy", top, {0, 0}, {100, 100})->gameObject();
+  Object::DestroyImmediate(nosy->GetComponent<Image>());
+  auto* n = nosy->AddComponent<Nosy>();
+  MakeImage("Over", top, {0, 0}, {100, 100});
+  MakeImage("Beside", top, {-300, 0}, {50, 50});
+  EXPECT_EQ(HitNames({0, 0}), (std::vector<std::string>{"Over", "Nosy", "Under"}));
+  EXPECT_EQ(n->innerHits, 1u);
+}
+
 TEST(UiEventSystem, WhatIsNotHit) {
   maw::test::TestWorld w;
   GameObject* canvas = MakeCanvas();

@@ -226,6 +226,46 @@ TEST(UiCanvas, CanvasFollowsScreenResolutionChanges) {
   EXPECT_NEAR(Rt(go)->rect().width, 886.154f, 0.01f);
 }
 
+// Re-parenting that keeps the world position leaves the new rectangle to the UI pass, which also places what
+// is under the element.
+TEST(UiCanvas, TheUiPassPlacesAnElementReparentedKeepingItsWorldPosition) {
+  maw::test::TestWorld w;
+  GameObject* canvas = GameObject::Create("Canvas", true);
+  canvas->AddComponent<Canvas>();
+  RectTransform* small = MakeRect("small", canvas->transform());
+  small->SetSizeDelta({100, 100});
+  RectTransform* big = MakeRect("big", canvas->transform());
+  big->SetSizeDelta({1000, 500});
+  RectTransform* panel = MakeRect("panel", small);
+  panel->SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});  // stretched over its parent
+  RectTransform* corner = MakeRect("corner", panel);
+  corner->SetLayout({1, 1}, {1, 1}, {0.5f, 0.5f}, {}, {10, 10});
+  w.step(2);
+  EXPECT_NEAR(corner->localPosition().x, 50, 1e-3f);
+
+  panel->SetParent(big, true);
+  w.step();
+  EXPECT_NEAR(panel->rect().width, 1000, 1e-3f);
+  EXPECT_NEAR(corner->localPosition().x, 500, 1e-3f);
+  EXPECT_NEAR(corner->localPosition().y, 250, 1e-3f);
+}
+
+TEST(UiCanvas, AScalerAddedOrRemovedLaterTakesEffect) {
+  maw::test::TestWorld w;
+  GameObject* go = GameObject::Create("Canvas", true);
+  auto* canvas = go->AddComponent<Canvas>();
+  w.step();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
+  auto* scaler = go->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+  scaler->SetScaleFactor(2);
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2);
+  w.step();
+  EXPECT_NEAR(Rt(go)->rect().width, 540, 0.01f);
+  Object::DestroyImmediate(scaler);
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
+}
+
 // A perspective camera 100 units behind the canvas plane, looking along +Z.
 Camera* MakeCamera(Vector3 pos) {
   GameObject* camGo = GameObject::Create("UICamera");

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 
@@ -56,25 +57,52 @@ void Canvas::SetScaleFactor(float s) {
 
 RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
-bool Canvas::isRootCanvas() const {
-  for (GameObject* g = gameObject()->parentObject(); g; g = g->parentObject()) {
-    if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) return false;
+const std::vector<Canvas::Ancestor>& Canvas::ancestors() const {
+  // The chain of parents is compared pointer by pointer: cheaper than looking for components on each of them.
+  const Transform* t = transform()->parent();
+  size_t n = 0;
+  bool same = ancestorsStructure_ == UIBehaviour::structureVersion();
+  for (; same && t; t = t->parent(), ++n) same = n < ancestorChain_.size() && ancestorChain_[n] == t;
+  if (same && n == ancestorChain_.size()) return ancestors_;
+
+  ancestorChain_.clear();
+  ancestors_.clear();
+  UiNodeCache& cache = UiSystem::Get().nodeCache();
+  for (t = transform()->parent(); t; t = t->parent()) {
+    ancestorChain_.push_back(t);
+    const UiNodeInfo& info = cache.Get(t->gameObject());
+    if (info.canvas || info.raycaster || info.group)
+      ancestors_.push_back({t->gameObject(), info.canvas, info.raycaster, info.group, info.moreGroups});
   }
+  ancestorsStructure_ = UIBehaviour::structureVersion();
+  return ancestors_;
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const Ancestor& a : ancestors())
+    if (a.canvas && a.canvas->enabled()) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
   const Canvas* root = this;
-  for (GameObject* g = gameObject()->parentObject(); g; g = g->parentObject()) {
-    if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) root = c;
-  }
+  for (const Ancestor& a : ancestors())
+    if (a.canvas && a.canvas->enabled()) root = a.canvas;
   return const_cast<Canvas*>(root);
+}
+
+CanvasScaler* Canvas::scaler() const {
+  if (scalerStructure_ != UIBehaviour::structureVersion()) {
+    scaler_ = GetComponent<CanvasScaler>();
+    scalerStructure_ = UIBehaviour::structureVersion();
+  }
+  return scaler_;
 }
 
 float Canvas::scaleFactor() const {
   const Canvas* root = rootCanvas();
   if (root->renderMode_ != RenderMode::WorldSpace) {
-    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    if (auto* scaler = root->scaler(); scaler && scaler->enabled())
       return scaler->ComputeScaleFactor(root->pixelSize());
   }
   return root->scaleFactor_;
@@ -106,11 +134,15 @@ Vector2 Canvas::pixelSize() const {
 }
 
 int Canvas::effectiveSortingOrder() const {
-  for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
-    Canvas* c = g->GetComponent<Canvas>();
-    if (c && c->enabled() && (c->overrideSorting_ || c->isRootCanvas())) return c->sortingOrder_;
+  // The nearest enabled canvas that overrides the sorting, else the root (the farthest enabled one).
+  const Canvas* last = enabled() ? this : nullptr;
+  if (last && overrideSorting_) return sortingOrder_;
+  for (const Ancestor& a : ancestors()) {
+    if (!a.canvas || !a.canvas->enabled()) continue;
+    if (a.canvas->overrideSorting_) return a.canvas->sortingOrder_;
+    last = a.canvas;
   }
-  return sortingOrder_;
+  return last ? last->sortingOrder_ : sortingOrder_;
 }
 
 void Canvas::UpdateScreenPlacement() {
@@ -154,7 +186,16 @@ void Canvas::PlaceBeforeCamera(RectTransform& rt, Camera& cam, Vector2 size) {
 
 void Canvas::ForceUpdateCanvases() { UiSystem::Get().UpdateCanvases(); }
 
+bool Canvas::NeedsTreePlacement() {
+  uint64_t structure = UIBehaviour::structureVersion(), reparent = RectTransform::reparentVersion();
+  if (structure == placedStructure_ && reparent == placedReparent_) return false;
+  placedStructure_ = structure;
+  placedReparent_ = reparent;
+  return true;
+}
+
 void Canvas::OnEnable() {
+  placedStructure_ = placedReparent_ = 0;
   UiSystem::Get().AddCanvas(this);
   UpdateScreenPlacement();
 }

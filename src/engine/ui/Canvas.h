@@ -1,10 +1,16 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/ui/UIBehaviour.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 
 class Camera;
+class CanvasGroup;
+class CanvasScaler;
+class GraphicRaycaster;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -50,10 +56,25 @@ class Canvas : public UIBehaviour {
   bool hasOwnBatch() const { return isRootCanvas() || overrideSorting_; }
   RectTransform* rectTransform() const;
 
+  // An object above this canvas that carries a canvas, a ray caster or canvas groups (the first of each kind).
+  struct Ancestor {
+    GameObject* object;
+    Canvas* canvas;
+    GraphicRaycaster* raycaster;
+    CanvasGroup* group;
+    bool moreGroups;  // more than one group on the object
+  };
+  // Those objects, nearest first. Found once and kept while no UI component is made or destroyed and the chain
+  // of parents stays the same; what they are set to (enabled, alpha, sorting) is read from them each time.
+  const std::vector<Ancestor>& ancestors() const;
+
   // Fits a root screen canvas to the screen (the UI system does it before events and drawing).
   void UpdateScreenPlacement();
   // Places every canvas, re-derives positions after re-parenting and applies layout groups, now.
   static void ForceUpdateCanvases();
+  // For the UI pass: true when elements were made or re-parented since it last asked (or the canvas was
+  // enabled again), so its tree is placed again.
+  bool NeedsTreePlacement();
 
  protected:
   void OnEnable() override;
@@ -70,6 +91,16 @@ class Canvas : public UIBehaviour {
   bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
+
+  // The CanvasScaler on this object, found once per UI structure version.
+  CanvasScaler* scaler() const;
+
+  uint64_t placedStructure_ = 0, placedReparent_ = 0;
+  mutable uint64_t scalerStructure_ = 0;
+  mutable CanvasScaler* scaler_ = nullptr;
+  mutable uint64_t ancestorsStructure_ = 0;
+  mutable std::vector<const Transform*> ancestorChain_;  // parents, nearest first
+  mutable std::vector<Ancestor> ancestors_;
 };
 
 }  // namespace engine

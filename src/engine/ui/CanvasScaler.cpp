@@ -5,10 +5,16 @@
 #include "engine/core/Application.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
-CanvasScaler::CanvasScaler() { DisableFrameHooks(); }
+// Canvases keep the scaler they found; a new or gone one makes them look again.
+CanvasScaler::CanvasScaler() {
+  DisableFrameHooks();
+  UIBehaviour::BumpStructureVersion();
+}
+CanvasScaler::~CanvasScaler() { UIBehaviour::BumpStructureVersion(); }
 
 void CanvasScaler::SetUiScaleMode(ScaleMode m) {
   mode_ = m;

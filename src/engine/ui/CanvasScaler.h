@@ -12,6 +12,7 @@ class CanvasScaler : public Component {
   enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
   CanvasScaler();
+  ~CanvasScaler() override;
 
   ScaleMode uiScaleMode() const { return mode_; }
   void SetUiScaleMode(ScaleMode m);

@@ -36,9 +36,13 @@ void Collect(GameObject* go, UiNodeCache& cache, std::vector<LayoutNode>& out) {
 }  // namespace
 
 void LayoutRebuilder::RebuildTree(RectTransform* root) {
+  if (root) RebuildTree(root, UiSystem::Get().nodeCache());
+}
+
+void LayoutRebuilder::RebuildTree(RectTransform* root, UiNodeCache& cache) {
   if (!root) return;
   std::vector<LayoutNode> nodes;  // pre-order
-  Collect(root->gameObject(), UiSystem::Get().nodeCache(), nodes);
+  Collect(root->gameObject(), cache, nodes);
   if (nodes.empty()) return;
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
     for (ILayoutElement* e : it->elements) e->CalculateLayoutInputHorizontal();

@@ -71,11 +71,11 @@ void PointerInput::ProcessPointer(int id, bool down, bool held, bool up) {
   d.Reset();
   d.position = in.position(id);
   d.delta = in.delta(id);
-  std::vector<RaycastResult> hits = ui_.RaycastAll(d.position);
-  if (hits.empty())
+  ui_.RaycastAll(d.position, hits_);
+  if (hits_.empty())
     d.pointerCurrentRaycast.Clear();
   else
-    d.pointerCurrentRaycast = hits.front();
+    d.pointerCurrentRaycast = hits_.front();
   GameObject* over = d.pointerCurrentRaycast.gameObject.get();
   bool hovers = id == 0;
   if (down) {

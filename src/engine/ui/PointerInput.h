@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/ui/PointerEventData.h"
 
@@ -38,6 +39,7 @@ class PointerInput {
   std::array<PointerEventData, kPointers> data_{};
   std::array<bool, kPointers> tracked_{};
   bool primarySeen_ = false;
+  std::vector<RaycastResult> hits_;  // kept between frames for its room
 };
 
 }  // namespace engine

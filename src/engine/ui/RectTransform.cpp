@@ -11,7 +11,10 @@ namespace {
 bool SameRect(const Rect& a, const Rect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
+uint64_t g_reparentVersion = 1;
 }  // namespace
+
+uint64_t RectTransform::reparentVersion() { return g_reparentVersion; }
 
 // The UI walk caches which objects have rectangles; a new or gone one makes it look again.
 RectTransform::RectTransform() { UIBehaviour::BumpStructureVersion(); }
@@ -57,6 +60,7 @@ void RectTransform::SyncFromLocal() const {
 }
 
 void RectTransform::OnTransformParentChanged(bool worldPositionStays) {
+  ++g_reparentVersion;
   Vector3 lp = localPosition();
   Vector2 ref = ReferencePoint(parentRectValue());
   if (worldPositionStays) anchoredPosition_ = Vector2{lp.x, lp.y} - ref;

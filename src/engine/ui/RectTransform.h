@@ -76,6 +76,10 @@ class RectTransform final : public Transform {
   // at once).
   void ForceUpdateRectTransforms();
 
+  // Bumped whenever an element is re-parented. The setters place what they change (and what depends on it) at
+  // once; only re-parenting, which keeps the world position, and new elements leave placement to the UI pass.
+  static uint64_t reparentVersion();
+
  protected:
   void OnTransformParentChanged(bool worldPositionStays) override;
 

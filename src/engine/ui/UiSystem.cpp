@@ -13,7 +13,14 @@
 
 namespace engine {
 
-UiSystem::UiSystem() : pointers_(std::make_unique<PointerInput>(*this)) {}
+// Buffers kept from frame to frame so the per-frame passes allocate nothing once warm.
+struct UiSystem::Scratch {
+  std::vector<Canvas*> canvases;
+  BatchOrder order;
+  UiBatchContent content;
+};
+
+UiSystem::UiSystem() : pointers_(std::make_unique<PointerInput>(*this)), scratch_(std::make_unique<Scratch>()) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Get() { return Engine::current().GetSystem<UiSystem>(); }
@@ -44,35 +51,67 @@ int UiSystem::dragThreshold() const {
   return e ? e->pixelDragThreshold() : EventSystem::kDefaultDragThreshold;
 }
 
+namespace {
+// A buffer of the UI system lent to one call and given back after it: a call made from inside (a callback that
+// asks for a ray cast, say) finds it empty and makes its own, so nobody writes over what another is reading.
+template <class T>
+class Borrowed {
+ public:
+  explicit Borrowed(T& slot) : slot_(slot), value_(std::move(slot)) {}
+  ~Borrowed() { slot_ = std::move(value_); }
+  Borrowed(const Borrowed&) = delete;
+  Borrowed& operator=(const Borrowed&) = delete;
+  T& operator*() { return value_; }
+  T* operator->() { return &value_; }
+
+ private:
+  T& slot_;
+  T value_;
+};
+}  // namespace
+
 void UiSystem::UpdateCanvases() {
-  for (Canvas* c : std::vector<Canvas*>(canvases_)) {
+  // A copy of the list: placing and layout may enable or disable canvases.
+  Borrowed<std::vector<Canvas*>> list(scratch_->canvases);
+  list->assign(canvases_.begin(), canvases_.end());
+  for (Canvas* c : *list) {
     if (!c->alive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     c->UpdateScreenPlacement();
     if (RectTransform* rt = c->rectTransform()) {
-      rt->ForceUpdateRectTransforms();
-      LayoutRebuilder::RebuildTree(rt);
+      // Setters place what they change at once: the whole tree is placed again only after new elements or a
+      // re-parenting since this canvas's last pass.
+      if (c->NeedsTreePlacement()) rt->ForceUpdateRectTransforms();
+      LayoutRebuilder::RebuildTree(rt, nodes_);
     }
   }
 }
 
 std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 screenPosition) {
   std::vector<RaycastResult> out;
-  std::vector<Canvas*> batches = SortedBatchCanvases(canvases_);
-  UiBatchContent content;
+  RaycastAll(screenPosition, out);
+  return out;
+}
+
+void UiSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& out) {
+  out.clear();
+  Borrowed<BatchOrder> order(scratch_->order);
+  Borrowed<UiBatchContent> content(scratch_->content);
+  const std::vector<Canvas*>& batches = order->Sort(canvases_);
+  CameraRay ray;
   // Topmost batches first; each batch answers topmost first.
   for (auto it = batches.rbegin(); it != batches.rend(); ++it) {
-    CollectBatch(*it, nodes_, content);
-    RaycastBatch(content, screenPosition, out);
+    CollectBatch(*it, nodes_, *content);
+    RaycastBatch(*content, screenPosition, out, ray);
   }
-  return out;
 }
 
 std::vector<UiDrawBatch> UiSystem::BuildDrawList() {
   std::vector<UiDrawBatch> out;
-  UiBatchContent content;
-  for (Canvas* c : SortedBatchCanvases(canvases_)) {
-    CollectBatch(c, nodes_, content);
-    out.push_back(MakeDrawBatch(content));
+  Borrowed<BatchOrder> order(scratch_->order);
+  Borrowed<UiBatchContent> content(scratch_->content);
+  for (Canvas* c : order->Sort(canvases_)) {
+    CollectBatch(c, nodes_, *content);
+    out.push_back(MakeDrawBatch(*content));
   }
   return out;
 }

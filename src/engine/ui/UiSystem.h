@@ -44,6 +44,8 @@ class UiSystem : public EngineSystem {
   void UpdateCanvases();
   // Every ray-cast target under the point, topmost first.
   std::vector<RaycastResult> RaycastAll(Vector2 screenPosition);
+  // The same into a list of the caller's (emptied first), which keeps its room from one call to the next.
+  void RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& out);
   // What the canvases draw, in drawing order (see UiDrawList.h).
   std::vector<UiDrawBatch> BuildDrawList();
 
@@ -72,6 +74,8 @@ class UiSystem : public EngineSystem {
   bool selecting_ = false;
   std::string typed_;
   bool textInputSeen_ = false;
+  struct Scratch;
+  std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace engine

@@ -20,44 +20,14 @@ namespace engine {
 
 namespace {
 
-struct BatchKey {
-  Canvas* canvas;
-  int tier;  // 0: drawn by a camera, 1: overlay
-  float cameraDepth;
-  int sortingOrder;
-  std::vector<int> path;
-};
-
-// Sibling indices from the scene down to the object, the active scene first.
-std::vector<int> HierarchyPath(const GameObject* go) {
-  std::vector<int> rev;
+// Sibling indices from the scene down to the object, the active scene first, appended to out.
+void AppendHierarchyPath(const GameObject* go, std::vector<int>& out) {
+  size_t begin = out.size();
   const Transform* t = go->transform();
-  for (; t->parent(); t = t->parent()) rev.push_back(t->GetSiblingIndex());
-  rev.push_back(t->GetSiblingIndex());
-  rev.push_back(t->gameObject()->scene() == &Engine::current().world().activeScene() ? 0 : 1);
-  std::reverse(rev.begin(), rev.end());
-  return rev;
-}
-
-bool KeyLess(const BatchKey& a, const BatchKey& b) {
-  if (a.tier != b.tier) return a.tier < b.tier;
-  if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
-  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-  return a.path < b.path;
-}
-
-// Whether a canvas above the batch root (for nested batches) has a raycaster, and its setting.
-void RaycasterAbove(const GameObject* go, bool& has, bool& ignoreReversed) {
-  has = false;
-  ignoreReversed = true;
-  for (const GameObject* g = go; g; g = g->parentObject()) {
-    auto* r = g->GetComponent<GraphicRaycaster>();
-    if (r && r->enabled() && g->GetComponent<Canvas>()) {
-      has = true;
-      ignoreReversed = r->ignoreReversedGraphics();
-      return;
-    }
-  }
+  for (; t->parent(); t = t->parent()) out.push_back(t->GetSiblingIndex());
+  out.push_back(t->GetSiblingIndex());
+  out.push_back(t->gameObject()->scene() == &Engine::current().world().activeScene() ? 0 : 1);
+  std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
 }
 
 struct WalkState {
@@ -147,33 +117,65 @@ bool AreaContains(const RectTransform* rt, const Rect& area, const Sight& s, Vec
   return area.Contains(local);
 }
 
-// Alpha and ray-cast blocking of the groups above a batch root (nested batches inherit them).
-WalkState StateAbove(const GameObject* go) {
+// What the objects above a batch root impose on it (nested batches inherit it): the alpha and ray-cast blocking
+// of their enabled canvas groups, up to one that ignores its parents, and the nearest enabled ray caster on a
+// canvas object.
+WalkState StateAbove(const Canvas& canvas) {
   WalkState st;
-  if (const GameObject* parent = go->parentObject()) {
-    st.alpha = CanvasGroup::GroupAlpha(parent);
-    st.blocks = CanvasGroup::AllowsRaycasts(parent);
-    RaycasterAbove(parent, st.raycastable, st.ignoreReversed);
+  bool groupsDone = false, raycasterFound = false;
+  auto apply = [&](const CanvasGroup& g) {
+    st.alpha *= g.alpha();
+    st.blocks = st.blocks && g.blocksRaycasts();
+    groupsDone = g.ignoreParentGroups();
+  };
+  for (const Canvas::Ancestor& a : canvas.ancestors()) {
+    if (!groupsDone && a.moreGroups) {
+      for (CanvasGroup* g : a.object->GetComponents<CanvasGroup>())
+        if (!groupsDone && g->enabled()) apply(*g);
+    } else if (!groupsDone && a.group && a.group->enabled()) {
+      apply(*a.group);
+    }
+    if (!raycasterFound && a.raycaster && a.raycaster->enabled() && a.canvas) {
+      raycasterFound = st.raycastable = true;
+      st.ignoreReversed = a.raycaster->ignoreReversedGraphics();
+    }
   }
   return st;
 }
 
 }  // namespace
 
-std::vector<Canvas*> SortedBatchCanvases(const std::vector<Canvas*>& canvases) {
-  std::vector<BatchKey> keys;
+const std::vector<Canvas*>& BatchOrder::Sort(const std::vector<Canvas*>& canvases) {
+  keys_.clear();
+  paths_.clear();
   for (Canvas* c : canvases) {
     if (!c->isActiveAndEnabled() || !c->hasOwnBatch()) continue;
     Camera* cam = c->eventCamera();
     bool overlay = c->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay;
-    keys.push_back({c, overlay ? 1 : 0, cam ? cam->depth : 0.0f, c->effectiveSortingOrder(),
-                    HierarchyPath(c->gameObject())});
+    size_t begin = paths_.size();
+    AppendHierarchyPath(c->gameObject(), paths_);
+    keys_.push_back({c, overlay ? 1 : 0, cam ? cam->depth : 0.0f, c->effectiveSortingOrder(), begin, paths_.size(),
+                     keys_.size()});
   }
-  std::stable_sort(keys.begin(), keys.end(), KeyLess);
-  std::vector<Canvas*> out;
-  out.reserve(keys.size());
-  for (const BatchKey& k : keys) out.push_back(k.canvas);
-  return out;
+  auto less = [this](const Key& a, const Key& b) {
+    if (a.tier != b.tier) return a.tier < b.tier;
+    if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    auto at = [this](size_t i) { return paths_.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (std::lexicographical_compare(at(a.pathBegin), at(a.pathEnd), at(b.pathBegin), at(b.pathEnd))) return true;
+    if (std::lexicographical_compare(at(b.pathBegin), at(b.pathEnd), at(a.pathBegin), at(a.pathEnd))) return false;
+    return a.listed < b.listed;  // canvases on one object: in the order they were listed
+  };
+  // The keys are all different, so a plain sort is as stable as a stable one (and needs no buffer).
+  std::sort(keys_.begin(), keys_.end(), less);
+  sorted_.clear();
+  for (const Key& k : keys_) sorted_.push_back(k.canvas);
+  return sorted_;
+}
+
+std::vector<Canvas*> SortedBatchCanvases(const std::vector<Canvas*>& canvases) {
+  BatchOrder order;
+  return order.Sort(canvases);
 }
 
 const UiNodeInfo& UiNodeCache::Get(const GameObject* go) {
@@ -224,19 +226,28 @@ void CollectBatch(Canvas* canvas, UiNodeCache& cache, UiBatchContent& out) {
   out.canvas = canvas;
   out.nodes.clear();
   out.clips.clear();
-  Walker(cache, out).Visit(canvas->gameObject(), StateAbove(canvas->gameObject()), nullptr);
+  Walker(cache, out).Visit(canvas->gameObject(), StateAbove(*canvas), nullptr);
 }
 
 void RaycastBatch(const UiBatchContent& batch, Vector2 sp, std::vector<RaycastResult>& out) {
+  CameraRay ray;
+  RaycastBatch(batch, sp, out, ray);
+}
+
+void RaycastBatch(const UiBatchContent& batch, Vector2 sp, std::vector<RaycastResult>& out, CameraRay& cameraRay) {
+  if (batch.nodes.empty()) return;
   Camera* cam = batch.canvas->eventCamera();
   if (cam && !cam->pixelRect().Contains(sp)) return;
   Vector3 camPos = cam ? cam->transform()->position() : Vector3::zero();
   Vector3 viewDir = cam ? cam->transform()->forward() : Vector3::forward();
   Sight sight{{sp.x, sp.y, 0.0f}, Vector3::forward(), cam != nullptr};
   if (cam) {
-    Ray ray = cam->ScreenPointToRay({sp.x, sp.y, 0.0f});
-    sight.origin = ray.origin;
-    sight.dir = ray.direction;
+    if (cameraRay.camera != cam) {
+      Ray ray = cam->ScreenPointToRay({sp.x, sp.y, 0.0f});
+      cameraRay = {cam, ray.origin, ray.direction};
+    }
+    sight.origin = cameraRay.origin;
+    sight.dir = cameraRay.direction;
   }
   std::vector<signed char> clipHit(batch.clips.size(), -1);
   auto clipContains = [&](int clip) {

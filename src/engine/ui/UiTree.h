@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class CanvasGroup;
 class Graphic;
@@ -64,11 +66,36 @@ struct UiBatchContent {
   std::vector<Clip> clips;
 };
 
-// Canvases that start a draw batch, in drawing order.
+// Canvases that start a draw batch, in drawing order: by tier (camera-drawn, then overlay), camera depth,
+// sorting order, then hierarchy order. Keeps its buffers from one call to the next.
+class BatchOrder {
+ public:
+  const std::vector<Canvas*>& Sort(const std::vector<Canvas*>& canvases);
+
+ private:
+  struct Key {
+    Canvas* canvas;
+    int tier;  // 0: drawn by a camera, 1: overlay
+    float cameraDepth;
+    int sortingOrder;
+    size_t pathBegin, pathEnd;  // sibling indices from the scene down, in paths_
+    size_t listed;              // position in the list given
+  };
+  std::vector<Key> keys_;
+  std::vector<int> paths_;
+  std::vector<Canvas*> sorted_;
+};
 std::vector<Canvas*> SortedBatchCanvases(const std::vector<Canvas*>& canvases);
 // Walks a batch canvas's tree depth-first in sibling order.
 void CollectBatch(Canvas* canvas, UiNodeCache& cache, UiBatchContent& out);
+// The pointer's ray through the last event camera asked for: batches seen through the same camera share it.
+struct CameraRay {
+  const Camera* camera = nullptr;
+  Vector3 origin, direction;
+};
 // Elements of one batch under the screen point, topmost first (depth is the drawing position in the batch).
+// `ray` carries the camera ray from one batch to the next of the same ray cast.
+void RaycastBatch(const UiBatchContent& batch, Vector2 screenPoint, std::vector<RaycastResult>& out, CameraRay& ray);
 void RaycastBatch(const UiBatchContent& batch, Vector2 screenPoint, std::vector<RaycastResult>& out);
 UiDrawBatch MakeDrawBatch(const UiBatchContent& batch);
 
