@@ -45,8 +45,19 @@ int UiSystem::dragThreshold() const {
 }
 
 void UiSystem::UpdateCanvases() {
-  for (Canvas* c : std::vector<Canvas*>(canvases_)) {
-    if (!c->alive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+  std::vector<Canvas*> list(canvases_);
+  // Every enabled canvas on an active object is listed, so a listed canvas below another listed one is nested:
+  // looking the objects up here spares asking every ancestor for its components twice a frame.
+  std::vector<const GameObject*> hosts;
+  for (Canvas* c : list)
+    if (c->enabled() && c->gameObject()) hosts.push_back(c->gameObject());
+  auto nested = [&hosts](const Canvas* c) {
+    for (const GameObject* g = c->gameObject()->parentObject(); g; g = g->parentObject())
+      if (std::find(hosts.begin(), hosts.end(), g) != hosts.end()) return true;
+    return false;
+  };
+  for (Canvas* c : list) {
+    if (!c->alive() || !c->isActiveAndEnabled() || nested(c)) continue;
     c->UpdateScreenPlacement();
     if (RectTransform* rt = c->rectTransform()) {
       rt->ForceUpdateRectTransforms();
