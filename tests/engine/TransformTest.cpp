@@ -59,6 +59,15 @@ TEST(Transform, WorldPoseComposesParentPositionRotationAndScale) {
   // Moving the parent moves the child.
   parent->transform()->SetPosition({0, 5, 0});
   ExpectNear(child->transform()->position(), {0, 5, -2});
+  // The inverse follows every move of the object or an ancestor, also after it was asked for.
+  ExpectNear(parent->transform()->InverseTransformPoint({0, 5, -2}), {1, 0, 0});
+  GameObject* root = GameObject::Create("r");
+  parent->transform()->SetParent(root->transform(), true);
+  child->transform()->SetPosition({0, 5, -4});
+  root->transform()->SetPosition({3, 0, 0});
+  ExpectNear(parent->transform()->InverseTransformPoint({3, 5, -4}), {2, 0, 0});
+  child->transform()->SetPosition({3, 5, -2});
+  ExpectNear(child->transform()->localPosition(), {1, 0, 0});
 }
 
 TEST(Transform, SetParentKeepsOrDropsTheWorldPose) {

@@ -266,6 +266,25 @@ TEST(UiCanvas, AScalerAddedOrRemovedLaterTakesEffect) {
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
 }
 
+TEST(UiCanvas, OnlyCanvasesWithoutAnEnabledCanvasAboveFillTheScreen) {
+  maw::test::TestWorld w;
+  GameObject* outer = GameObject::Create("Canvas", true);
+  auto* outerCanvas = outer->AddComponent<Canvas>();
+  RectTransform* panel = MakeRect("Panel", outer->transform());
+  RectTransform* inner = MakeRect("Inner", panel);
+  inner->gameObject()->AddComponent<Canvas>();
+  inner->SetSizeDelta({200, 100});
+  w.step();
+  EXPECT_NEAR(inner->rect().width, 200, 1e-3f) << "a nested canvas keeps its own rectangle";
+  outerCanvas->SetEnabled(false);
+  w.step();
+  EXPECT_NEAR(inner->rect().width, 1080, 1e-3f) << "with the canvas above disabled it is a root";
+  outerCanvas->SetEnabled(true);
+  inner->SetSizeDelta({200, 100});
+  w.step();
+  EXPECT_NEAR(inner->rect().width, 200, 1e-3f);
+}
+
 // A perspective camera 100 units behind the canvas plane, looking along +Z.
 Camera* MakeCamera(Vector3 pos) {
   GameObject* camGo = GameObject::Create("UICamera");

@@ -43,6 +43,7 @@ void Transform::Refresh() const {
     worldRotation_ = localRotation_;
   }
   dirty_ = false;
+  inverseStale_ = true;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -70,6 +71,15 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scal
 const Matrix4x4& Transform::localToWorldMatrix() const {
   Refresh();
   return localToWorld_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  Refresh();
+  if (inverseStale_) {
+    worldToLocal_ = localToWorld_.inverse();
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
 }
 
 Vector3 Transform::position() const {

@@ -47,7 +47,8 @@ class Transform : public Component {
   void SetRight(Vector3 v) { SetRotation(Quaternion::FromToRotation(Vector3::right(), v)); }
 
   const Matrix4x4& localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  // Kept until the pose changes: moving a child under a still parent inverts the parent's matrix once.
+  const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const;
   // Directions: rotation only. Vectors: rotation and scale.
@@ -118,7 +119,9 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4x4 localToWorld_;
   mutable Quaternion worldRotation_;
+  mutable Matrix4x4 worldToLocal_;
   mutable bool dirty_ = true;
+  mutable bool inverseStale_ = true;
   uint32_t version_ = 0;
   mutable PoseWatcher* watcher_ = nullptr;
   mutable void* watchNote_ = nullptr;

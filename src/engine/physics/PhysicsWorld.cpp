@@ -140,9 +140,12 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const PairEvent&
 
 // Engine components that never take physics callbacks; objects holding only these are skipped.
 bool PhysicsWorld::IsSilent(const Component* c) {
-  const std::type_info& t = typeid(*c);
-  return t == typeid(Transform) || t == typeid(RectTransform) || t == typeid(Rigidbody) || t == typeid(BoxCollider) ||
-         t == typeid(SphereCollider) || t == typeid(CapsuleCollider) || t == typeid(MeshCollider);
+  // By the type's identity, not its name (a name comparison per type on every contact): a type told apart wrongly
+  // would only be called with the hooks it does not override.
+  const std::type_info* t = &typeid(*c);
+  return t == &typeid(Transform) || t == &typeid(RectTransform) || t == &typeid(Rigidbody) ||
+         t == &typeid(BoxCollider) || t == &typeid(SphereCollider) || t == &typeid(CapsuleCollider) ||
+         t == &typeid(MeshCollider);
 }
 
 bool PhysicsWorld::MayListen(const GameObject* go) {

@@ -146,7 +146,8 @@ int Canvas::effectiveSortingOrder() const {
 }
 
 void Canvas::UpdateScreenPlacement() {
-  if (!gameObject() || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+  // The mode first: the root test walks every ancestor's components.
+  if (!gameObject() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
   RectTransform* rt = rectTransform();
   if (!rt) return;
   float scale = scaleFactor();
