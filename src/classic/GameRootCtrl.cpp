@@ -93,7 +93,9 @@ void GameRootCtrl::createLevel() {
   if (_curLevel) common._levelMaxChild = std::max(_curLevel->transform()->childCount() - 1, 0);
 }
 
-void GameRootCtrl::gameRestarte(const std::string&, const std::any&) { createLevel(); }
+// A restart opens the menu, whose display is the hole on its level: one that comes while a stage is shown
+// (the lose screen's close) leaves that stage too.
+void GameRootCtrl::gameRestarte(const std::string&, const std::any&) { BackToLevel(); }
 
 void GameRootCtrl::overGameStart(const std::string&, const std::any&) {
   Show(_playerRoot, false);
@@ -103,11 +105,11 @@ void GameRootCtrl::overGameStart(const std::string&, const std::any&) {
 }
 
 // Either end event closes whichever stage is shown: a win screen left by a quit can name the other stage.
-void GameRootCtrl::overGameEnd(const std::string&, const std::any&) { EndStage(); }
+void GameRootCtrl::overGameEnd(const std::string&, const std::any&) { BackToLevel(); }
 
-void GameRootCtrl::bossGameEnd(const std::string&, const std::any&) { EndStage(); }
+void GameRootCtrl::bossGameEnd(const std::string&, const std::any&) { BackToLevel(); }
 
-void GameRootCtrl::EndStage() {
+void GameRootCtrl::BackToLevel() {
   Show(_playerRoot, true);
   Show(_levelRoot, true);
   createLevel();

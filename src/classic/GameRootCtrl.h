@@ -52,7 +52,8 @@ class GameRootCtrl : public engine::Component {
   void bossGameStart(const std::string& event_name, const std::any& udata);
   void bossGameEnd(const std::string& event_name, const std::any& udata);
 
-  void EndStage();
+  // Hole and level shown, a new layout built, both stages hidden.
+  void BackToLevel();
   void FindRoots();
   void FindCanvas();
   void SetListening(bool on);

@@ -110,15 +110,21 @@ void PlayerControler::FillSizeTables() {
 }
 
 void PlayerControler::Start() {
-  if (TimeBar) {
-    _sequence = engine::Sequence::Create();
-    _sequence.Append(engine::DOScale(TimeBar.get(), engine::Vector3{0.5f, 0.5f, 1}, 0.2f))
-        .Append(engine::DOScale(TimeBar.get(), engine::Vector3{0.6f, 0.6f, 1}, 0.2f))
-        .SetLoops(-1)
-        .SetTarget(TimeBar.get());
-    _sequence.Pause();
-  }
+  if (TimeBar) timeBarScale_ = TimeBar->localScale();
+  setTween();
   updateHoleSkin(GameLocalMgr::Instance().holeIndex());
+}
+
+void PlayerControler::setTween() {
+  if (!TimeBar) return;
+  // A pulse killed half-way left the bar at some scale: the new one starts where the first did.
+  TimeBar->SetLocalScale(timeBarScale_);
+  _sequence = engine::Sequence::Create();
+  _sequence.Append(engine::DOScale(TimeBar.get(), engine::Vector3{0.5f, 0.5f, 1}, 0.2f))
+      .Append(engine::DOScale(TimeBar.get(), engine::Vector3{0.6f, 0.6f, 1}, 0.2f))
+      .SetLoops(-1)
+      .SetTarget(TimeBar.get());
+  _sequence.Pause();
 }
 
 void PlayerControler::Restart() {
@@ -309,8 +315,8 @@ void PlayerControler::CheckSize() {
 }
 
 void PlayerControler::RefreshScale() {
-  if (zoom_) StopCoroutine(zoom_);
-  zoom_ = StartCoroutine(AnimateZoomOut());
+  const ZoomPose from = CurrentZoom(), to = SizeZoom(from);
+  Animate(zoom_, AnimateZoomOut(from, to), [&] { ApplyZoom(from, to, 1); });
   float s = Common::Instance()._bodySize;
   if (detector2) detector2->SetSize({s * 3, detector2->size().y, s * 3});
   for (const auto& rim : colliders) {

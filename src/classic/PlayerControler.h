@@ -2,6 +2,7 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,8 @@ class PlayerControler : public engine::Component {
   void runCamera();
   void gameOver(const std::string& result);
   void updateHoleSkin(int index);
+  // Builds the time-bar pulse, paused.
+  void setTween();
 
  protected:
   void Awake() override;
@@ -124,7 +127,17 @@ class PlayerControler : public engine::Component {
   bool IsVictim(const engine::Rigidbody* body) const;
   void RemoveVictim(const engine::Rigidbody* body);
 
-  engine::Coroutine AnimateZoomOut();
+  // Starts a timed sequence in its slot (stopping the one there), or while the hole is hidden lands its end
+  // state at once.
+  void Animate(engine::CoroutineHandle& slot, engine::Coroutine routine, const std::function<void()>& land);
+  // Camera position, body scale and effect scale of the zoom-out.
+  struct ZoomPose {
+    engine::Vector3 camera, body{1, 1, 1}, effect{1, 1, 1};
+  };
+  ZoomPose CurrentZoom() const;
+  ZoomPose SizeZoom(const ZoomPose& from) const;
+  void ApplyZoom(const ZoomPose& from, const ZoomPose& to, float t);
+  engine::Coroutine AnimateZoomOut(ZoomPose from, ZoomPose to);
   engine::Coroutine AnimateTimeBar(float angle);
   engine::Coroutine AnimateFieldOfView(float target);
 
@@ -137,6 +150,7 @@ class PlayerControler : public engine::Component {
   // Objects already swallowed this run: an object passing both triggers counts once.
   std::vector<uint64_t> swallowed_;
   int obstacleMask_ = 0;
+  engine::Vector3 timeBarScale_{1, 1, 1};
 };
 
 }  // namespace classic

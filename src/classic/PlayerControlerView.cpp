@@ -45,12 +45,16 @@ void PlayerControler::updateGameTimer() {
   if (Text_MaxTime) Text_MaxTime->SetText(Common::FloatForTime(static_cast<float>(common._gameTimer)));
   // The angle can pass 360 when seconds were added during the run: the bar is simply full.
   float angle = TimeBarAngle(common._gameTimer, common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20);
-  if (timeBar_) StopCoroutine(timeBar_);
-  timeBar_ = StartCoroutine(AnimateTimeBar(angle));
-  if (angle > 120)
+  Animate(timeBar_, AnimateTimeBar(angle), [&] {
+    if (TimeBarMat) TimeBarMat->SetFloat("_Angle", angle);
+  });
+  if (angle > 120) {
     _sequence.Pause();
-  else
+  } else {
+    // Every menu opening kills all tweens of the game, this endless one too: build it again when it is gone.
+    if (!_sequence.IsActive()) setTween();
     _sequence.Play();
+  }
   if (TimeBarMat) TimeBarMat->SetColor("_MainColor", TimeBarColor(angle));
 }
 
@@ -64,8 +68,20 @@ engine::Coroutine PlayerControler::AnimateTimeBar(float angle) {
 void PlayerControler::stretchCamera() {
   float target = isStretchCamera ? kNormalFieldOfView : kStretchedFieldOfView;
   isStretchCamera = !isStretchCamera;
-  if (fieldOfView_) StopCoroutine(fieldOfView_);
-  fieldOfView_ = StartCoroutine(AnimateFieldOfView(target));
+  Animate(fieldOfView_, AnimateFieldOfView(target), [&] {
+    if (_Camera) _Camera->fieldOfView = target;
+  });
+}
+
+void PlayerControler::Animate(engine::CoroutineHandle& slot, engine::Coroutine routine,
+                              const std::function<void()>& land) {
+  if (slot) StopCoroutine(slot);
+  slot = {};
+  // Hidden during a stage, the hole runs no timed sequence: what it would animate lands at once.
+  if (gameObject()->activeInHierarchy())
+    slot = StartCoroutine(std::move(routine));
+  else
+    land();
 }
 
 engine::Coroutine PlayerControler::AnimateFieldOfView(float target) {
@@ -76,27 +92,34 @@ engine::Coroutine PlayerControler::AnimateFieldOfView(float target) {
   if (_Camera) _Camera->fieldOfView = target;
 }
 
-engine::Coroutine PlayerControler::AnimateZoomOut() {
+PlayerControler::ZoomPose PlayerControler::CurrentZoom() const {
+  ZoomPose p;
+  if (_Camera) p.camera = _Camera->transform()->localPosition();
+  if (visuals) p.body = visuals->localScale();
+  if (Effect_Magnet) p.effect = Effect_Magnet->localScale();
+  return p;
+}
+
+PlayerControler::ZoomPose PlayerControler::SizeZoom(const ZoomPose& from) const {
   const float s = Common::Instance()._bodySize;
-  engine::Transform* cam = _Camera ? _Camera->transform() : nullptr;
-  engine::Vector3 camFrom = cam ? cam->localPosition() : engine::Vector3{};
-  engine::Vector3 camTo = _CameraPosArr[static_cast<size_t>(SizeIndex(s))];
-  engine::Vector3 bodyFrom = visuals ? visuals->localScale() : engine::Vector3{1, 1, 1};
-  engine::Vector3 bodyTo{s, 1, s};
-  engine::Vector3 fxFrom = Effect_Magnet ? Effect_Magnet->localScale() : engine::Vector3{1, 1, 1};
-  engine::Vector3 fxTo{s, fxFrom.y, s};
-  auto apply = [&](float t) {
-    if (cam) cam->SetLocalPosition(engine::Vector3::Lerp(camFrom, camTo, t));
-    if (visuals) visuals->SetLocalScale(engine::Vector3::Lerp(bodyFrom, bodyTo, t));
-    engine::Vector3 fx = engine::Vector3::Lerp(fxFrom, fxTo, t);
-    if (Effect_Magnet) Effect_Magnet->SetLocalScale(fx);
-    if (Effect_AddSpeed) Effect_AddSpeed->SetLocalScale(fx);
-  };
+  return {_CameraPosArr[static_cast<size_t>(SizeIndex(s))], {s, 1, s}, {s, from.effect.y, s}};
+}
+
+void PlayerControler::ApplyZoom(const ZoomPose& from, const ZoomPose& to, float t) {
+  if (_Camera) _Camera->transform()->SetLocalPosition(engine::Vector3::Lerp(from.camera, to.camera, t));
+  if (visuals) visuals->SetLocalScale(engine::Vector3::Lerp(from.body, to.body, t));
+  // Both effects take the magnet effect's scale.
+  engine::Vector3 fx = engine::Vector3::Lerp(from.effect, to.effect, t);
+  if (Effect_Magnet) Effect_Magnet->SetLocalScale(fx);
+  if (Effect_AddSpeed) Effect_AddSpeed->SetLocalScale(fx);
+}
+
+engine::Coroutine PlayerControler::AnimateZoomOut(ZoomPose from, ZoomPose to) {
   for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
-    apply(t);
+    ApplyZoom(from, to, t);
     co_await engine::NextFrame();
   }
-  apply(1);  // the last frame lands on the new size exactly
+  ApplyZoom(from, to, 1);  // the last frame lands on the new size exactly
 }
 
 void PlayerControler::runCamera() {

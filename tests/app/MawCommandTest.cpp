@@ -158,6 +158,14 @@ TEST(MawCommand, ClassicBotPlaysTheFirstOverAndBossStagesAlikeEveryTime) {
                            "] bought the time upgrade: LV.1 -> LV.2 for 150 coins, 350 left (saved)",
                            "] run 2: level 2 layout Level1 boss swallowed ", "multiplier 1 pass", "] summary: 2 runs, 2 passes"})
     EXPECT_NE(out[0].find(line), std::string::npos) << line << "\n" << out[0];
+  // One interstitial after each result, and the invitation after the second payout: each closed with one line.
+  auto count = [&](const std::string& line) {
+    int n = 0;
+    for (size_t at = out[0].find(line); at != std::string::npos; at = out[0].find(line, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("] closed a full-screen ad\n"), 2) << out[0];
+  EXPECT_EQ(count("] City invitation: closed"), 1) << out[0];
   for (const char* e : {"\"overGameStart\"", "\"eatDiamond\"", "\"bossGameStart\"", "\"bullectAllFire\"", "\"bossGameVictory\"",
                         "\"play_one_shot\"", "\"AudioClip/fire\""})
     EXPECT_NE(events[0].find(e), std::string::npos) << e;

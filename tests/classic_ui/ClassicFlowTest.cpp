@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "ScreenFixture.h"
 #include "classic/GameRootCtrl.h"
+#include "classic/PlayerControler.h"
 #include "engine/rendering/Camera.h"
 #include "classic_ui/UI_GameWin_Ctrl.h"
 #include "classic_ui/UI_Game_Ctrl.h"
@@ -64,6 +66,13 @@ class ClassicFlow : public maw::test::ClassicScreenTest {
     w->advance(0.6);
     Click(win, "Root_Get/Btn_Close");
     return StepUntil([this] { return Live<classic::UI_Main_Ctrl>("UI_Main") != nullptr; }, 10);
+  }
+  // A tap on the field: the menu gives way to the run.
+  void TapField() {
+    w->pointerDown(kField);
+    w->step();
+    w->pointerUp(kField);
+    w->step();
   }
   std::string Layout() {
     auto* root = Root();
@@ -186,6 +195,62 @@ TEST_F(ClassicFlow, QuitOnTheResultScreenThenTheNextRunEndsItsOwnStage) {
   EXPECT_EQ(emitted, std::vector<std::string>{"bossGameEnd"});
   EXPECT_FALSE(Root()->_bossRoot->gameObject()->activeSelf()) << "the stage that ran is closed";
   EXPECT_TRUE(Root()->_levelRoot->gameObject()->activeSelf());
+}
+
+// Each menu opening kills every tween of the game, the hole's time-bar pulse too: a later run still pulses.
+TEST_F(ClassicFlow, TheTimeBarStillPulsesAfterTheSecondMenuOpening) {
+  BootToMenu();
+  TapField();
+  Click(Screen<classic::UI_Game_Ctrl>("UI_Game"), "Btn_Restart");
+  w->step(2);
+  ASSERT_TRUE(Live<classic::UI_Main_Ctrl>("UI_Main")) << "the second menu";
+  TapField();
+  ASSERT_TRUE(Live<classic::UI_Game_Ctrl>("UI_Game"));
+  classic::PlayerControler* hole = Root()->_playerControler.get();
+  common()._gameTimer = 7;
+  ASSERT_TRUE(StepUntil([this] { return common()._gameTimer == 6; }, 2));
+  EXPECT_TRUE(hole->_sequence.IsPlaying()) << "red at 6 s left: the pulse plays";
+  float low = 1, high = 0;
+  for (int i = 0; i < 30; ++i) {
+    w->step();
+    low = std::min(low, hole->TimeBar->localScale().x);
+    high = std::max(high, hole->TimeBar->localScale().x);
+  }
+  EXPECT_NEAR(low, 0.5f, 0.02f);
+  EXPECT_NEAR(high, 0.6f, 0.02f);
+}
+
+// A restart that comes while a stage is shown (the lose screen's close) goes back to the hole and its level,
+// with the hole at the size the menu sets, and no sequence refused on the way.
+TEST_F(ClassicFlow, ARestartDuringAStageBringsTheHoleBack) {
+  for (int model : {0, 1}) {
+    SCOPED_TRACE(model);
+    SaveData s = Player();
+    s.CurLevelModel = model;
+    s.SizeLevel = 1;
+    BootToMenu(s);
+    TapField();
+    common()._gameTimer = 1;
+    ASSERT_TRUE(StepUntil([this] { return !common()._isGame; }, 2));
+    engine::Transform* stage = model == 0 ? Root()->_overRoot.get() : Root()->_bossRoot.get();
+    ASSERT_TRUE(StepUntil([stage] { return stage->gameObject()->activeSelf(); }, 5));
+    w->logs().Clear();
+    auto* lose = dynamic_cast<classic::UI_ctrl*>(ui()->ShowUIView("UI_GameLose"));
+    ASSERT_TRUE(lose);
+    Click(lose, "Btn_Close");
+    w->advance(0.6);
+    EXPECT_FALSE(w->logs().Contains("Coroutine not started"));
+    ASSERT_TRUE(Live<classic::UI_Main_Ctrl>("UI_Main"));
+    EXPECT_TRUE(Root()->_playerRoot->gameObject()->activeSelf());
+    EXPECT_TRUE(Root()->_levelRoot->gameObject()->activeSelf());
+    EXPECT_FALSE(Root()->_overRoot->gameObject()->activeSelf());
+    EXPECT_FALSE(Root()->_bossRoot->gameObject()->activeSelf());
+    classic::PlayerControler* hole = Root()->_playerControler.get();
+    EXPECT_NEAR(hole->visuals->localScale().x, 2, 1e-4f) << "the size upgrade shows";
+    EXPECT_NEAR(hole->_Camera->transform()->localPosition().y, hole->_CameraPosArr[2].y, 1e-3f);
+    TapField();
+    EXPECT_TRUE(common()._isGame) << "the next run plays on the level";
+  }
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ const bool kRegistered = [] {
 constexpr double kMenuLook = 0.5, kMenuBuy = 0.7, kMenuStart = 1.6, kOfferLook = 0.2, kResultsLook = 1.0;
 // A full-screen ad the layer may put over the screens; a player closes it.
 constexpr const char* kInterstitial = "NativeIntersitialAd";
-constexpr float kStickReach = 80;  // pixels from the press: the joystick only reads the direction
+constexpr float kStickReach = 80;
+constexpr double kCloseRetry = 1.0;  // seconds an overlay may stay after its close was tapped  // pixels from the press: the joystick only reads the direction
 
 std::string Clock() {
   char buf[32];
@@ -362,14 +363,23 @@ void ClassicBot::ReportOffer() {
 
 bool ClassicBot::CloseAdOverlay(engine::Engine& engine) {
   if (liftNext_ || !classic::UIMgr::HasInstance() || !classic::UIMgr::Instance()->canvas) return false;
+  double now = engine::Time::time();
+  if (closing_) {
+    // A tapped overlay goes at the end of the frame its tap lands in (the invitation after its button's press):
+    // no second tap and no second line meanwhile; only one that stays asks for another tap.
+    if (now - closingSince_ >= kCloseRetry) {
+      Tap(engine, closeButton_.get());
+      closingSince_ = now;
+    }
+    return true;
+  }
   if (classic::UI_ctrl* invite = Screen("UI_Gulpvale")) {
     // Its pop-in is over after 0.2 s; the bot stays with the classic mode.
-    if (engine::Time::time() - since_ < 0.3) return true;
-    if (down_) Up(engine);
+    if (now - since_ < 0.3) return true;
     Say("City invitation: closed (" + std::to_string(classic::GameLocalMgr::Instance().CityTipIndex()) +
         " of 3 today)");
-    Tap(engine, invite->View("Panel/CloseBtn"));
-    since_ = engine::Time::time();
+    Close(engine, invite->gameObject(), invite->View("Panel/CloseBtn"));
+    since_ = now;
     return true;
   }
   for (engine::Transform* child : classic::UIMgr::Instance()->canvas->transform()->children()) {
@@ -377,12 +387,19 @@ bool ClassicBot::CloseAdOverlay(engine::Engine& engine) {
     if (!ad->activeSelf() || ad->name().rfind(kInterstitial, 0) != 0) continue;
     engine::Transform* close = child->Find("BtnClose");
     if (!close) continue;
-    if (down_) Up(engine);
     Say("closed a full-screen ad");
-    Tap(engine, close->gameObject());
+    Close(engine, ad, close->gameObject());
     return true;
   }
   return false;
+}
+
+void ClassicBot::Close(engine::Engine& engine, engine::GameObject* overlay, engine::GameObject* button) {
+  if (down_) Up(engine);
+  closing_ = overlay;
+  closeButton_ = button;
+  closingSince_ = engine::Time::time();
+  Tap(engine, button);
 }
 
 void ClassicBot::ReportPayout() {

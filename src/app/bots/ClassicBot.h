@@ -4,6 +4,7 @@
 
 #include "app/Autoplay.h"
 #include "classic/HoleAutopilot.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ class ClassicBot : public AutoplayBot {
   // Closes what covers the screens (a full-screen ad, the City invitation) as a player would; true while it
   // does (the phase waits).
   bool CloseAdOverlay(engine::Engine& engine);
+  // Taps an overlay's close button and waits for the overlay to go.
+  void Close(engine::Engine& engine, engine::GameObject* overlay, engine::GameObject* button);
   void ReportPayout();
 
   // The finger: one pointer, pressed, moved or lifted; a tap lifts it on the next frame.
@@ -90,6 +93,9 @@ class ClassicBot : public AutoplayBot {
   // Results.
   bool closed_ = false, offered_ = false;
   int coinsAtResults_ = 0;
+  // The overlay being closed, until it has gone.
+  engine::Ref<engine::GameObject> closing_, closeButton_;
+  double closingSince_ = 0;
 };
 
 }  // namespace app

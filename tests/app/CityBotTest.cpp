@@ -1,0 +1,64 @@
+// The City autoplay as a user runs it: its lines, and the same lines for the same seed.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/TestWorld.h"
+
+namespace {
+
+// Standard output of a headless City visit at eight frames a second (the match takes a few hundred frames).
+std::string Autoplay(const maw::test::TempDir& dir, const std::string& name, const std::string& extra = "") {
+  std::string out = dir.File(name);
+  std::string cmd = std::string(MAW_BINARY_DIR) + "/maw --headless --autoplay city --fps 8 --seconds 140 --log-level off " +
+                    "--data-dir " + dir.File(name + ".data") + " " + extra + " > " + out;
+  int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  std::ifstream in(out);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(CityBot, AVisitPrintsTheLevelSetUpMatchAndRankingTheSameForTheSameSeed) {
+  maw::test::TempDir dir;
+  std::string first = Autoplay(dir, "a", "--seed 3 --events " + dir.File("a.events"));
+  std::string second = Autoplay(dir, "b", "--seed 3 --events " + dir.File("b.events"));
+  EXPECT_EQ(first, second);
+  std::ifstream ea(dir.File("a.events")), eb(dir.File("b.events"));
+  std::stringstream sa, sb;
+  sa << ea.rdbuf();
+  sb << eb.rdbuf();
+  EXPECT_EQ(sa.str(), sb.str()) << "the event logs too";
+  EXPECT_NE(sa.str().find("\"event\":\"CheckDir\""), std::string::npos);
+
+  std::istringstream lines(first);
+  std::string line;
+  int ranks = 0;
+  bool level = false, setUp = false, started = false, over = false, place = false;
+  const std::regex prefix(R"(^\[city +\d+\.\d\ds\] )");
+  while (std::getline(lines, line)) {
+    ASSERT_TRUE(std::regex_search(line, prefix)) << line;
+    std::string body = std::regex_replace(line, prefix, "");
+    level |= std::regex_match(body, std::regex(R"(level CityLevel0: 6\d\d victims, 24 paths)"));
+    setUp |= std::regex_match(body, std::regex(R"(set up: player at \(-?\d+\.\d, -?\d+\.\d\); AI .+(, .+){6})"));
+    started |= body == "match started";
+    over |= body == "match over";
+    ranks += std::regex_match(body, std::regex(R"(rank [1-8]: .+ level \d+, \d+ pts)"));
+    place |= std::regex_match(body, std::regex(R"(player place [1-8] of 8, kills \d+)"));
+    if (body.rfind("player grew", 0) == 0) {
+      EXPECT_TRUE(std::regex_match(body, std::regex(R"(player grew to level \d+ \(subScore \d+\))"))) << body;
+    }
+  }
+  EXPECT_TRUE(level && setUp && started && over && place) << first;
+  EXPECT_EQ(ranks, 8);
+  EXPECT_NE(first.find("(player) level"), std::string::npos);
+}
+
+}  // namespace
