@@ -285,6 +285,32 @@ TEST_F(CityFlow, ASignInWeekOverSevenDaysThenMidnightTheSameDayAndAClockSetBack)
   EXPECT_FALSE(back.tree["cityScreens"]["signInDue"]);
 }
 
+TEST_F(CityFlow, OpenPanelShowsAPanelOnTheLayerAskedAndNamesItselfWhenTheNameIsWrong) {
+  struct Case {
+    const char* arg;
+    int code;
+    const char* message;
+  } cases[] = {{"--open-panel Nope", 2, "--open-panel: 'Nope' is not a City panel"},
+               {"--open-panel MainUI@Left", 2, "--open-panel: expected NAME or NAME@Bot|Mid|Top|System"},
+               {"--open-panel TabUI@Top --open-panel PowerUI", 0, nullptr}};
+  for (const Case& c : cases) {
+    MawRun r = Maw(std::string("--scene cityScenesMain --frames 3 ") + c.arg, "");
+    EXPECT_EQ(r.code, c.code) << c.arg << r.err;
+    if (c.message) {
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+  }
+  MawRun r = Maw("--scene cityScenesMain --frames 3 --open-panel TabUI@Top", "");
+  std::vector<std::string> top;
+  for (const json& scene : r.tree["scenes"])
+    for (const json& o : scene["objects"])
+      if (o["name"] == "Canvas(Clone)")
+        for (const json& layer : o["children"])
+          if (layer["name"] == "Top")
+            for (const json& p : layer.value("children", json::array())) top.push_back(p["name"]);
+  EXPECT_EQ(top, std::vector<std::string>{"TabUI(Clone)"});
+}
+
 TEST_F(CityFlow, TheCityBotWalksTheScreensPrintsEachChangeAndTheCoinsAndEndsInTheClassicScene) {
   MawRun r = Maw(std::string(kDay) + "--autoplay city --log-level warning", "");
   ASSERT_EQ(r.code, 0) << r.err;
