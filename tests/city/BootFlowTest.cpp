@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CityFixture.h"
+#include "ads/NimbUtils.h"
 #include "city/core/EventName.h"
 #include "city/core/GameLanch.h"
 #include "city/hole/City_PlayerCtrl.h"
@@ -70,6 +71,7 @@ TEST_F(CityBoot, TheVisitOpensTheMenuOverALiveLevelWithEveryHolePlacedOnce) {
   EXPECT_EQ(Count("city", "StartLevel"), 1);
   EXPECT_TRUE(UIMgr::Inst().GetUI(UIName::MainUI));
   EXPECT_FALSE(Common::Inst().isGame);
+  EXPECT_TRUE(nimb::NimbUtils::checkCommonIsInit()) << "a visit that starts here has the ads layer";
   GameRootCtrl* root = Root();
   ASSERT_TRUE(root && root->curLevelObj);
   EXPECT_EQ(root->curLevelObj->name(), "CityLevel0(Clone)");
