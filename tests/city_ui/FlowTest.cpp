@@ -300,15 +300,19 @@ TEST_F(CityFlow, OpenPanelShowsAPanelOnTheLayerAskedAndNamesItselfWhenTheNameIsW
       EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
   }
-  MawRun r = Maw("--scene cityScenesMain --frames 3 --open-panel TabUI@Top", "");
-  std::vector<std::string> top;
-  for (const json& scene : r.tree["scenes"])
-    for (const json& o : scene["objects"])
-      if (o["name"] == "Canvas(Clone)")
-        for (const json& layer : o["children"])
-          if (layer["name"] == "Top")
-            for (const json& p : layer.value("children", json::array())) top.push_back(p["name"]);
-  EXPECT_EQ(top, std::vector<std::string>{"TabUI(Clone)"});
+  MawRun r = Maw("--scene cityScenesMain --frames 3 --open-panel TabUI@Top --open-panel SetUI@Bot", "");
+  auto layer = [&](const char* name) {
+    std::vector<std::string> panels;
+    for (const json& scene : r.tree["scenes"])
+      for (const json& o : scene["objects"])
+        if (o["name"] == "Canvas(Clone)")
+          for (const json& l : o["children"])
+            if (l["name"] == name)
+              for (const json& p : l.value("children", json::array())) panels.push_back(p["name"]);
+    return panels;
+  };
+  EXPECT_EQ(layer("Top"), std::vector<std::string>{"TabUI(Clone)"});
+  EXPECT_EQ(layer("Bot"), (std::vector<std::string>{"MainUI(Clone)", "SetUI(Clone)"})) << "over the boot's menu";
 }
 
 TEST_F(CityFlow, TheCityBotWalksTheScreensPrintsEachChangeAndTheCoinsAndEndsInTheClassicScene) {

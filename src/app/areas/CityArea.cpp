@@ -35,15 +35,23 @@ bool Start(const Options& options, std::string& error) {
   return true;
 }
 
-// The scene's boot has run by the first frame: the panels open over whatever it showed.
-void OpenPendingPanels() {
-  auto& pending = PendingPanels();
-  if (pending.empty()) return;
+void OpenPanels(std::vector<Options::Panel>& pending) {
   for (const Options::Panel& p : pending) {
     auto layer = p.layer.empty() ? City::UIName::DefaultLayer(p.name) : City::UIName::ParseLayer(p.layer);
     City::UIMgr::Inst().ShowUI(p.name, layer.value_or(City::UI_Layer::Bot));
   }
   pending.clear();
+}
+
+// The scene's boot shows its first screen during the first frame: the panels open after it, so they lie over it.
+void BeforeFrame() {
+  static int frames = 0;
+  if (++frames >= 2 && !PendingPanels().empty()) OpenPanels(PendingPanels());
+}
+
+// A run of a single frame still shows them in its tree dump.
+void Finish() {
+  if (!PendingPanels().empty()) OpenPanels(PendingPanels());
 }
 
 nlohmann::json Num(float v) { return engine::detail::ShortestFloat(v); }
@@ -93,7 +101,7 @@ nlohmann::json Section() {
 }
 
 const bool kRegistered = [] {
-  SessionHooks::Register({"city", Start, OpenPendingPanels, {}});
+  SessionHooks::Register({"city", Start, BeforeFrame, Finish});
   DumpSections::Register("city", Section);
   return true;
 }();
