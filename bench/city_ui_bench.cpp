@@ -9,28 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "city/ai/ArrowMgr.h"
-#include "city/core/Common.h"
-#include "city/core/EventCenter.h"
-#include "city/core/MonoMgr.h"
-#include "city/core/MusicMgr.h"
-#include "city/core/ResMgr.h"
-#include "city/core/ResourceMgr.h"
-#include "city/data/GameConfigDataBase.h"
-#include "city/data/GameDataMgr.h"
-#include "city/match/AIMgr.h"
-#include "city/match/RandomMgr.h"
-#include "city/match/RankingMgr.h"
-#include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
-#include "city_ui/CityLabels.h"
 #include "city_ui/GamingUI.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/resources/AssetBundle.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/PlayerPrefs.h"
-#include "shell/ProcedureManager.h"
+#include "support/CityState.h"
 
 namespace {
 
@@ -42,7 +27,7 @@ class CityWorld {
  public:
   CityWorld() : data_((fs::temp_directory_path() / ("maw-city-ui-bench-" + std::to_string(getpid()))).string()) {
     engine::Debug::SetConsoleEnabled(false);
-    Reset();
+    maw::test::ResetCityProcessState();
     fs::create_directories(data_);
     engine::EngineConfig cfg;
     cfg.dataDir = data_;
@@ -55,30 +40,12 @@ class CityWorld {
     classic::ProcedureManager::ResetForTests();
     engine_.reset();
     platform::PlayerPrefs::Close();
-    Reset();
+    maw::test::ResetCityProcessState();
     fs::remove_all(data_);
   }
   void Frame() { engine_->Frame(kFrame); }
 
  private:
-  static void Reset() {
-    classic::ProcedureManager::ResetForTests();
-    City::ArrowMgr::ResetForTests();
-    City::AIMgr::ResetForTests();
-    City::RandomMgr::ResetForTests();
-    City::RankingMgr::ResetForTests();
-    City::UIMgr::ResetForTests();
-    City::MusicMgr::ResetForTests();
-    City::Common::ResetForTests();
-    City::GameDataMgr::ResetForTests();
-    City::ResourceMgr::ResetForTests();
-    City::ResMgr::ResetForTests();
-    City::EventCenter::ResetForTests();
-    City::MonoMgr::ResetForTests();
-    City::CityLabels::ResetForTests();
-    City::GameConfigDataBase::ResetCacheForTests();
-    engine::AssetBundle::UnloadAllAssetBundles(false);
-  }
   std::string data_;
   std::unique_ptr<engine::Engine> engine_;
 };

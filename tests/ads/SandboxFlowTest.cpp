@@ -1,68 +1,24 @@
 // The sandbox scene through the maw command, per platform variant, with scripted hosts and the local server.
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "GssProcess.h"
+#include "support/MawRun.h"
 #include "support/TestWorld.h"
 
 using nlohmann::json;
 
 namespace {
 
-struct MawRun {
-  int code = -1;
-  std::string out, err;
-  json tree;
-  std::vector<json> hostCalls;
-  std::vector<json> events;
-};
-
-std::string Read(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-std::vector<json> Lines(const std::string& path) {
-  std::vector<json> out;
-  std::stringstream in(Read(path));
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) out.push_back(json::parse(line));
-  return out;
-}
+using maw::test::MawRun;
 
 class Sandbox : public ::testing::Test {
  protected:
   // maw --headless --scene NimbSandbox with a key script ("0.5 key b" lines) and a host file.
   MawRun Maw(const std::string& args, const std::string& keys, const json& host = json::object()) {
-    dir_.Write("keys.txt", keys);
-    dir_.Write("host.json", host.dump());
-    std::string cmd = std::string(MAW_BINARY_DIR) + "/maw --headless --scene NimbSandbox --data-dir " + dir_.File("data") +
-                      " --script " + dir_.File("keys.txt") + " --host " + dir_.File("host.json") + " --host-calls " +
-                      dir_.File("calls.jsonl") + " --dump-tree " + dir_.File("tree.json") + " --events " +
-                      dir_.File("events.jsonl") + " " + args + " 2>" + dir_.File("err.txt");
-    MawRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    for (size_t n; p && (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-    int status = p ? pclose(p) : -1;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = Read(dir_.File("err.txt"));
-    if (r.code == 0) {
-      r.tree = json::parse(Read(dir_.File("tree.json")));
-      r.hostCalls = Lines(dir_.File("calls.jsonl"));
-      r.events = Lines(dir_.File("events.jsonl"));
-    }
-    return r;
+    return maw::test::RunMaw(dir_, "--scene NimbSandbox --data-dir " + dir_.File("data") + " " + args, keys, host);
   }
   static std::vector<std::string> Methods(const MawRun& r) {
     std::vector<std::string> out;

@@ -4,54 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "city/ai/ArrowMgr.h"
-#include "city/core/Common.h"
-#include "city/core/EventCenter.h"
-#include "city/core/MonoMgr.h"
-#include "city/core/MusicMgr.h"
-#include "city/core/ResMgr.h"
 #include "city/core/ResLoaders.h"
 #include "city/core/ResourceMgr.h"
-#include "city/data/GameConfigDataBase.h"
 #include "city/data/GameDataMgr.h"
-#include "city/match/AIMgr.h"
-#include "city/match/RandomMgr.h"
-#include "city/match/RankingMgr.h"
-#include "city/ui/UIMgr.h"
-#include "engine/resources/AssetBundle.h"
-#include "platform/LocalClock.h"
 #include "platform/PlayerPrefs.h"
-#include "resources/ABPageMgr.h"
-#include "shell/GameConfigDataBase.h"
-#include "shell/GameLocalMgr.h"
-#include "shell/ProcedureManager.h"
+#include "support/CityState.h"
 #include "support/TestWorld.h"
 
 namespace maw::test {
-
-// Every process-wide City service dropped, with the shared ones the City uses (procedures, tables, pages,
-// saves, the local clock).
-inline void ResetCityProcessState() {
-  classic::ProcedureManager::ResetForTests();
-  City::ArrowMgr::ResetForTests();
-  City::AIMgr::ResetForTests();
-  City::RandomMgr::ResetForTests();
-  City::RankingMgr::ResetForTests();
-  City::UIMgr::ResetForTests();
-  City::MusicMgr::ResetForTests();
-  City::Common::ResetForTests();
-  City::GameDataMgr::ResetForTests();
-  City::ResourceMgr::ResetForTests();
-  City::ResMgr::ResetForTests();
-  City::EventCenter::ResetForTests();
-  City::MonoMgr::ResetForTests();
-  City::GameConfigDataBase::ResetCacheForTests();
-  classic::GameConfigDataBase::ResetCacheForTests();
-  classic::GameLocalMgr::ResetForTests();
-  classic::ABPageMgr::SetUseWebSetup(false);
-  engine::AssetBundle::UnloadAllAssetBundles(false);
-  platform::ResetLocalClock();
-}
 
 // A headless world for the City: its own preferences folder (kept for the fixture, so a second world sees what
 // the first saved), the City services fresh around each test, the pages loader set as the City boot sets it.

@@ -1,36 +1,24 @@
 // City visits through the maw command: scripted taps on the real screens (positions from a tree dump of the
 // same content), simulated phone hosts answering rewarded videos, and the local clock set with --date.
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/MawRun.h"
 #include "support/TestWorld.h"
 
 using nlohmann::json;
 
 namespace {
 
-std::string Read(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using maw::test::ReadFile;
 
-struct MawRun {
-  int code = -1;
-  std::string out, err, eventsText;
-  json tree;
-  std::vector<json> events;
-  std::vector<json> hostCalls;
+struct MawRun : maw::test::MawRun {
+  MawRun() = default;
+  MawRun(maw::test::MawRun run) : maw::test::MawRun(std::move(run)) {}
 
   // The names the "city-ui" bus showed (new panels only), in order.
   std::vector<std::string> Shown() const {
@@ -77,29 +65,7 @@ class CityFlow : public ::testing::Test {
  protected:
   MawRun Maw(const std::string& args, const std::string& script, const json& host = json::object(),
              const std::string& data = "data") {
-    dir_.Write("script.txt", script);
-    dir_.Write("host.json", host.dump());
-    std::string cmd = std::string(MAW_BINARY_DIR) + "/maw --headless --seed 3 --data-dir " + dir_.File(data) + " --script " +
-                      dir_.File("script.txt") + " --host " + dir_.File("host.json") + " --host-calls " +
-                      dir_.File("calls.jsonl") + " --dump-tree " + dir_.File("tree.json") + " --events " +
-                      dir_.File("events.jsonl") + " " + args + " 2>" + dir_.File("err.txt");
-    MawRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    for (size_t n; p && (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-    int status = p ? pclose(p) : -1;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = Read(dir_.File("err.txt"));
-    if (r.code != 0) return r;
-    r.tree = json::parse(Read(dir_.File("tree.json")));
-    r.eventsText = Read(dir_.File("events.jsonl"));
-    std::stringstream in(r.eventsText);
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) r.events.push_back(json::parse(line));
-    std::stringstream calls(Read(dir_.File("calls.jsonl")));
-    for (std::string line; std::getline(calls, line);)
-      if (!line.empty()) r.hostCalls.push_back(json::parse(line));
-    return r;
+    return maw::test::RunMaw(dir_, "--seed 3 --data-dir " + dir_.File(data) + " " + args, script, host);
   }
   static std::string Tap(double t, const std::string& key) { return Layout::Get().Tap(t, key); }
   // An Android host answering each rewarded video in turn.
@@ -120,7 +86,7 @@ const Layout& Layout::Get() {
     std::string cmd = std::string(MAW_BINARY_DIR) + "/maw --headless --scene cityScenesMain --frames 3 --log-level off" +
                       panels + " --data-dir " + dir.File("data") + " --dump-tree " + dir.File("tree.json");
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    json tree = json::parse(Read(dir.File("tree.json")));
+    json tree = json::parse(ReadFile(dir.File("tree.json")));
     for (const json& scene : tree["scenes"])
       for (const json& o : scene["objects"])
         if (o["name"] == "Canvas(Clone)")
