@@ -43,8 +43,7 @@ void Hole::LateUpdate() {
   engine::Vector3 here = PositionInMesh();
   std::vector<engine::Vector3> vertices = mesh->vertices();
   for (size_t k = 0; k < indices_.size(); ++k) vertices[static_cast<size_t>(indices_[k])] = here + offsets_[k] * scale;
-  mesh->SetVertices(std::move(vertices));
-  mesh->RecalculateBounds();
+  mesh->SetVertices(std::move(vertices));  // recomputes the bounds too
   if (meshFilter) meshFilter->SetMesh(mesh);
   if (meshCollider) meshCollider->SetSharedMesh(mesh);
 }

@@ -37,7 +37,6 @@ std::shared_ptr<engine::Mesh> Ring::Build(float radius, float innerRadius, int s
   mesh->SetUVs(std::move(uv));
   mesh->SetTriangles(std::move(triangles));
   mesh->RecalculateNormals();
-  mesh->RecalculateBounds();
   return mesh;
 }
 
