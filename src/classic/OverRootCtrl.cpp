@@ -124,13 +124,13 @@ void OverRootCtrl::init() {
   if (_player) BossPlayerCtrl::PlaySkin(_player->gameObject());
 
   float target = static_cast<float>(common.LevelExperience(save.OutLevel()));
-  banked_ = TrackFraction(save.GameOverScore(), target);
+  const float banked = TrackFraction(save.GameOverScore(), target);
   float p = TrackFraction(save.GameOverScore() + common._curGameScore, target);
   reached_ = p >= 1;
-  if (_player) _player->SetLocalPosition({0, kPlayerHeight, banked_ * kTrackLength});
+  if (_player) _player->SetLocalPosition({0, kPlayerHeight, banked * kTrackLength});
   FollowWithCamera();
   runPos = {0, kPlayerHeight, p * kTrackLength};
-  runTimer = (p - banked_) * kFullRunSeconds;
+  runTimer = (p - banked) * kFullRunSeconds;
   float items = 0;
   for (const auto& list : common._obstacleArr) items += static_cast<float>(list.size());
   // No items: no interval is ever reached (infinite, or not a number with no run either).

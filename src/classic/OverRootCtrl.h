@@ -77,7 +77,6 @@ class OverRootCtrl : public engine::Component {
 
   bool reached_ = false;
   int breakableMask_ = 0;
-  float banked_ = 0;
 };
 
 }  // namespace classic
