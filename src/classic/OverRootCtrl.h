@@ -53,7 +53,7 @@ class OverRootCtrl : public engine::Component {
   // One shot of the current kind (or the move to the next kind when it has none left).
   void Fire();
 
-  // Where a banked score stands on the track: the fraction of the target, at most 1 (0 without a target).
+  // Where a banked score stands on the track: the fraction of the target, at most 1 (1 without a target).
   static float TrackFraction(float banked, float target);
   // The multiplier panel under a track position: the position in tens to the nearest whole.
   static int PanelAt(float z);
