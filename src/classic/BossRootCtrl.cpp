@@ -1,6 +1,7 @@
 #include "classic/BossRootCtrl.h"
 
 #include "classic/Common.h"
+#include "classic/FindPart.h"
 #include "classic/LevelResult.h"
 #include "classic/BusListeners.h"
 #include "classic_ui/EventMgr.h"
@@ -15,12 +16,10 @@
 namespace classic {
 
 void BossRootCtrl::Awake() {
-  _player = transform()->Find("Player");
-  _bulletRoot = transform()->Find("BulletRoot");
-  _groundRoot = transform()->Find("GroundRoot");
-  _camera = transform()->Find("Camera");
-  for (const char* name : {"Player", "BulletRoot", "GroundRoot", "Camera"})
-    if (!transform()->Find(name)) engine::Debug::LogWarning(std::string("BossRootCtrl: no child \"") + name + "\"");
+  _player = FindPart(transform(), "Player", "BossRootCtrl");
+  _bulletRoot = FindPart(transform(), "BulletRoot", "BossRootCtrl");
+  _groundRoot = FindPart(transform(), "GroundRoot", "BossRootCtrl");
+  _camera = FindPart(transform(), "Camera", "BossRootCtrl");
   SetListening(true);
 }
 

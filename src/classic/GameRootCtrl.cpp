@@ -4,6 +4,7 @@
 
 #include "classic/BossRootCtrl.h"
 #include "classic/Common.h"
+#include "classic/FindPart.h"
 #include "classic/OverRootCtrl.h"
 #include "classic/PlayerControler.h"
 #include "classic/BusListeners.h"
@@ -37,12 +38,11 @@ void GameRootCtrl::Awake() {
 
 void GameRootCtrl::FindRoots() {
   engine::Transform* self = transform();
-  _playerRoot = self->Find("PlayerRoot");
-  _levelRoot = self->Find("LevelRoot");
-  _overRoot = self->Find("OverRoot");
-  _bossRoot = self->Find("BossRoot");
-  for (const char* name : {"PlayerRoot", "LevelRoot", "OverRoot", "BossRoot"})
-    if (!self->Find(name)) engine::Debug::LogError(std::string("GameRootCtrl: no child \"") + name + "\"");
+  constexpr engine::LogLevel kMissing = engine::LogLevel::Error;
+  _playerRoot = FindPart(self, "PlayerRoot", "GameRootCtrl", kMissing);
+  _levelRoot = FindPart(self, "LevelRoot", "GameRootCtrl", kMissing);
+  _overRoot = FindPart(self, "OverRoot", "GameRootCtrl", kMissing);
+  _bossRoot = FindPart(self, "BossRoot", "GameRootCtrl", kMissing);
 }
 
 void GameRootCtrl::FindCanvas() {

@@ -5,6 +5,7 @@
 
 #include "classic/BossPlayerCtrl.h"
 #include "classic/Common.h"
+#include "classic/FindPart.h"
 #include "classic/LevelResult.h"
 #include "classic/PathData.h"
 #include "classic_ui/EventMgr.h"
@@ -69,15 +70,14 @@ void OverRootCtrl::Awake() {
 
 void OverRootCtrl::FindParts() {
   engine::Transform* self = transform();
-  _groundRoot = self->Find("GroundRoot");
-  _player = self->Find("Player");
-  _bulletRoot = self->Find("BulletRoot");
-  _nextRoot = self->Find("NextRoot");
-  _obj_Diamond = self->Find("NextRoot/Obj_Diamond");
-  _obj_NextObj = self->Find("NextRoot/Obj_NextObj");
-  if (engine::Transform* cam = self->Find("Camera")) _camera = cam->gameObject()->GetComponent<engine::Camera>();
-  for (const char* name : {"GroundRoot", "Player", "BulletRoot", "NextRoot/Obj_Diamond", "NextRoot/Obj_NextObj", "Camera"})
-    if (!self->Find(name)) engine::Debug::LogWarning(std::string("OverRootCtrl: no child \"") + name + "\"");
+  _groundRoot = FindPart(self, "GroundRoot", "OverRootCtrl");
+  _player = FindPart(self, "Player", "OverRootCtrl");
+  _bulletRoot = FindPart(self, "BulletRoot", "OverRootCtrl");
+  _nextRoot = self->Find("NextRoot");  // its two parts below say it when it is missing
+  _obj_Diamond = FindPart(self, "NextRoot/Obj_Diamond", "OverRootCtrl");
+  _obj_NextObj = FindPart(self, "NextRoot/Obj_NextObj", "OverRootCtrl");
+  if (engine::Transform* cam = FindPart(self, "Camera", "OverRootCtrl"))
+    _camera = cam->gameObject()->GetComponent<engine::Camera>();
 }
 
 void OverRootCtrl::SetPanelColor(int segment, engine::Color color) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classic/Common.h"
+#include "classic/FindPart.h"
 #include "classic/ObstaclesCtrl.h"
 #include "classic/PathData.h"
 #include "classic/BusListeners.h"
@@ -86,8 +87,8 @@ void PlayerControler::SetListening(bool on) {
 
 void PlayerControler::FindParts() {
   engine::Transform* self = transform();
-  Effect_Magnet = self->Find("Effect_Magnet");
-  Effect_AddSpeed = self->Find("Effect_AddSpeed");
+  Effect_Magnet = FindPart(self, "Effect_Magnet", "PlayerControler");
+  Effect_AddSpeed = FindPart(self, "Effect_AddSpeed", "PlayerControler");
   if (visuals) DirectionRing = visuals->Find("DirectionRing");
   if (DirectionRing) {
     TimeBar = DirectionRing->Find("Root_Timer");
@@ -98,8 +99,6 @@ void PlayerControler::FindParts() {
   TimeBarMat = MaterialAt(DirectionRing.get(), "Root_Timer/TimeBar");
   if (!detector1) detector1 = GetComponent<engine::SphereCollider>();
   if (!detector2) detector2 = GetComponent<engine::BoxCollider>();
-  for (const char* name : {"Effect_Magnet", "Effect_AddSpeed"})
-    if (!self->Find(name)) engine::Debug::LogWarning(std::string("PlayerControler: no child \"") + name + "\"");
   if (!DirectionRing) engine::Debug::LogWarning("PlayerControler: no \"visuals/DirectionRing\"");
 }
 
