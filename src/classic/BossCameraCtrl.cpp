@@ -17,13 +17,15 @@ namespace classic {
 
 void BossCameraCtrl::Awake() {
   ResetPose();
-  SetBusListening<BossCameraCtrl>(true, this, {{EventName::BossGameDefeat, &BossCameraCtrl::OnBossGameDefeat}});
+  SetListening(true);
 }
 
 void BossCameraCtrl::OnEnable() { ResetPose(); }
 
-void BossCameraCtrl::OnDestroy() {
-  SetBusListening<BossCameraCtrl>(false, this, {{EventName::BossGameDefeat, &BossCameraCtrl::OnBossGameDefeat}});
+void BossCameraCtrl::OnDestroy() { SetListening(false); }
+
+void BossCameraCtrl::SetListening(bool on) {
+  SetBusListening<BossCameraCtrl>(on, this, {{EventName::BossGameDefeat, &BossCameraCtrl::OnBossGameDefeat}});
 }
 
 void BossCameraCtrl::ResetPose() {

@@ -23,6 +23,7 @@ class BossCameraCtrl : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void SetListening(bool on);
   void OnBossGameDefeat(const std::string& event_name, const std::any& udata);
 };
 

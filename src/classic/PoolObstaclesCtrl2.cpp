@@ -21,11 +21,13 @@ namespace classic {
 void PoolObstaclesCtrl2::Awake() {
   initialized = false;
   rigidbody = GetComponent<engine::Rigidbody>();
-  SetBusListening<PoolObstaclesCtrl2>(true, this, {{EventName::BossGameStart, &PoolObstaclesCtrl2::OnBossGameStart}});
+  SetListening(true);
 }
 
-void PoolObstaclesCtrl2::OnDestroy() {
-  SetBusListening<PoolObstaclesCtrl2>(false, this, {{EventName::BossGameStart, &PoolObstaclesCtrl2::OnBossGameStart}});
+void PoolObstaclesCtrl2::OnDestroy() { SetListening(false); }
+
+void PoolObstaclesCtrl2::SetListening(bool on) {
+  SetBusListening<PoolObstaclesCtrl2>(on, this, {{EventName::BossGameStart, &PoolObstaclesCtrl2::OnBossGameStart}});
 }
 
 void PoolObstaclesCtrl2::OnBossGameStart(const std::string&, const std::any&) { initialized = false; }

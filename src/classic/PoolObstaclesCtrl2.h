@@ -47,6 +47,7 @@ class PoolObstaclesCtrl2 : public engine::Component {
   void OnTriggerEnter(engine::Collider* other) override;
 
  private:
+  void SetListening(bool on);
   void OnBossGameStart(const std::string& event_name, const std::any& udata);
 
   bool hit_ = false;
