@@ -153,7 +153,7 @@ void PlayerControler::Restart() {
     TimeBarMat->SetColor("_MainColor", engine::Color::green());
     TimeBarMat->SetFloat("_Angle", 360);
   }
-  if (Text_MaxTime) Text_MaxTime->SetText(Common::FloatForTime(static_cast<float>(Common::Instance()._gameTimer)));
+  ShowTimeLeft();
 }
 
 void PlayerControler::Update() {

@@ -123,6 +123,8 @@ class PlayerControler : public engine::Component {
   void Capture();
   void Swallow(engine::Collider* other);
   void ShowScorePopup(float gain);
+  // The seconds left on the hole's clock text.
+  void ShowTimeLeft();
   void ReleaseMarked();
   bool IsVictim(const engine::Rigidbody* body) const;
   void RemoveVictim(const engine::Rigidbody* body);

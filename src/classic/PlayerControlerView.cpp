@@ -40,9 +40,13 @@ void PlayerControler::subtractTimer() {
   if (common._gameTimer <= 0) gameOver("False");
 }
 
+void PlayerControler::ShowTimeLeft() {
+  if (Text_MaxTime) Text_MaxTime->SetText(Common::FloatForTime(static_cast<float>(Common::Instance()._gameTimer)));
+}
+
 void PlayerControler::updateGameTimer() {
   const Common& common = Common::Instance();
-  if (Text_MaxTime) Text_MaxTime->SetText(Common::FloatForTime(static_cast<float>(common._gameTimer)));
+  ShowTimeLeft();
   // The angle can pass 360 when seconds were added during the run: the bar is simply full.
   float angle = TimeBarAngle(common._gameTimer, common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20);
   Animate(timeBar_, AnimateTimeBar(angle), [&] {
@@ -150,7 +154,7 @@ void PlayerControler::OnUpdateGameBody(const std::string&, const std::any&) {
   const Common& common = Common::Instance();
   if (Effect_Magnet) Effect_Magnet->gameObject()->SetActive(common._isMagnet);
   if (Effect_AddSpeed) Effect_AddSpeed->gameObject()->SetActive(common._isaddSpeed);
-  if (Text_MaxTime) Text_MaxTime->SetText(Common::FloatForTime(static_cast<float>(common._gameTimer)));
+  ShowTimeLeft();
   RefreshScale();
 }
 
