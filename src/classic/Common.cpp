@@ -51,7 +51,7 @@ std::shared_ptr<const Obstacles> Common::GetObstaclesRow(int index) const {
 }
 
 std::string Common::StageSkinName() const {
-  int index = _curSkinTrialIndex != -999 ? _curSkinTrialIndex : GameLocalMgr::Instance().holeIndex();
+  int index = _curSkinTrialIndex != kNoSkinTrial ? _curSkinTrialIndex : GameLocalMgr::Instance().holeIndex();
   if (index < 0 || index >= static_cast<int>(_holeSkins.size())) return "";
   return _holeSkins[static_cast<size_t>(index)]->name;
 }

@@ -44,7 +44,9 @@ class Common : public Singleton<Common> {
   bool _isGame = false;
   bool _isNewProperty = false;
   bool _isSkinTrial = false;
-  int _curSkinTrialIndex = -999;
+  // No trial skin chosen for the run.
+  static constexpr int kNoSkinTrial = -999;
+  int _curSkinTrialIndex = kNoSkinTrial;
 
   // Run score back to 0 and every per-kind swallow list emptied (the main screen calls it when it opens).
   void initMessage();
