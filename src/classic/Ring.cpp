@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,7 +17,7 @@ std::shared_ptr<engine::Mesh> Ring::Build(float radius, float innerRadius, int s
   segments = std::max(segments, 3);
   std::vector<engine::Vector3> vertices(static_cast<size_t>(2 * segments));
   std::vector<engine::Vector2> uv(vertices.size());
-  const double step = 2 * 3.14159265358979323846 / segments;
+  const double step = 2 * std::numbers::pi / segments;
   for (int i = 0; i < segments; ++i) {
     double a = -i * step;
     float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
