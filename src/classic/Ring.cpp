@@ -50,9 +50,9 @@ void Ring::Update() {
 void Ring::Rebuild() {
   segments = std::max(segments, 3);
   builtSegments_ = segments;
-  mesh_ = Build(radius, innerRadius, segments);
-  if (auto* filter = GetComponent<engine::MeshFilter>()) filter->SetMesh(mesh_);
-  if (auto* collider = GetComponent<engine::MeshCollider>()) collider->SetSharedMesh(mesh_);
+  std::shared_ptr<engine::Mesh> mesh = Build(radius, innerRadius, segments);
+  if (auto* filter = GetComponent<engine::MeshFilter>()) filter->SetMesh(mesh);
+  if (auto* collider = GetComponent<engine::MeshCollider>()) collider->SetSharedMesh(mesh);
 }
 
 MAW_COMPONENT(Ring) {

@@ -17,7 +17,6 @@ class Ring : public engine::Component {
   float innerRadius = 0.3f;
   int segments = 50;
 
-  std::shared_ptr<engine::Mesh> mesh() const { return mesh_; }
   // Builds the mesh again with the current values (segments raised to at least 3).
   void Rebuild();
 
@@ -29,7 +28,6 @@ class Ring : public engine::Component {
   void Update() override;
 
  private:
-  std::shared_ptr<engine::Mesh> mesh_;
   int builtSegments_ = 0;
 };
 
