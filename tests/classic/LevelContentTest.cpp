@@ -106,12 +106,6 @@ TEST_F(ClassicTest, CapturedObstaclesFallThroughTheFloor) {
   EXPECT_LT(captured->transform()->position().y, -1.0f);
 }
 
-}  // namespace
-}  // namespace classic_test
-
-namespace classic_test {
-namespace {
-
 // Every skin of the game's HoleSkin table is a state of the skin controller, and every boss controller knows
 // the four parameters the boss sets.
 TEST(StageContent, ControllersHaveTheSkinStatesAndTheBossParameters) {
