@@ -5,7 +5,6 @@
 
 #include "shell/GameLocalMgr.h"
 
-
 namespace classic {
 
 Common::Common()

@@ -124,7 +124,6 @@ void GameRootCtrl::bossGameStart(const std::string&, const std::any&) {
   Show(_bossRoot, true);
 }
 
-
 MAW_COMPONENT(GameRootCtrl) {
   c.Field("_playerRoot", &GameRootCtrl::_playerRoot)
       .Field("_levelRoot", &GameRootCtrl::_levelRoot)
