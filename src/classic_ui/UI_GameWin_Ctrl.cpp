@@ -204,15 +204,11 @@ void UI_GameWin_Ctrl::Payout() {
   save.SaveToLocal();
   timeNum = 0;
   if (!Mask) {
-    UIMgr::Instance()->RemoveAllViews();
-    UIMgr::Instance()->ShowUIView("UI_Main");
+    ReturnToMenu();
     return;
   }
   Mask->gameObject()->SetActive(true);
-  engine::DOFade(Mask.get(), 1, kFadeSeconds).OnComplete([] {
-    UIMgr::Instance()->RemoveAllViews();
-    UIMgr::Instance()->ShowUIView("UI_Main");
-  });
+  engine::DOFade(Mask.get(), 1, kFadeSeconds).OnComplete(&UI_ctrl::ReturnToMenu);
 }
 
 void UI_GameWin_Ctrl::ResetText() {

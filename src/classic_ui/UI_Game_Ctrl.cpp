@@ -109,8 +109,7 @@ void UI_Game_Ctrl::WireButtons() {
     PlayClick();
     Common& common = Common::Instance();
     common._isGame = common._isMagnet = common._isaddSpeed = false;
-    UIMgr::Instance()->RemoveAllViews();
-    UIMgr::Instance()->ShowUIView("UI_Main");
+    ReturnToMenu();
     Emit(EventName::gameRestarte);
   });
   add_button_listener("Btn_Camera", [] {

@@ -67,6 +67,8 @@ class UI_ctrl : public engine::Component {
   static std::string Localized(const std::string& key);
   // Removes this registered screen (by its own name).
   void RemoveSelf();
+  // Every screen removed, then a new "UI_Main" over the level.
+  static void ReturnToMenu();
   // "AudioClip/UI_click" as an effect.
   static void PlayClick();
   // A rewarded video; by default a failure shows its message in a "UI_Tips" overlay on this screen.
