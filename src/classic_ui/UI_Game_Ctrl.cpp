@@ -38,16 +38,6 @@ constexpr float kDiamondRise = 100.0f;
 
 void Emit(const char* name) { EventMgr::Instance()->Emit(name); }
 
-template <class C>
-void SetActive(const engine::Ref<C>& c, bool active) {
-  if (!c) return;
-  if constexpr (std::is_same_v<C, engine::GameObject>) {
-    c->SetActive(active);
-  } else {
-    c->gameObject()->SetActive(active);
-  }
-}
-
 // The banner's payload as the hole sends it ("True" / "False"), or a bool from other senders.
 bool AllSwallowed(const std::any& p) {
   if (auto* s = std::any_cast<std::string>(&p)) return *s == "True";

@@ -75,14 +75,6 @@ std::optional<int> PriceOf(const Upgrade& u) {
 bool AtCap(const Upgrade& u) { return u.atCap(LevelOf(u), Common::Instance()._maxLevel) || !PriceOf(u); }
 
 void Emit(const char* name, const std::any& payload = {}) { EventMgr::Instance()->Emit(name, payload); }
-
-void SetActive(engine::GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
-template <class C>
-void SetActive(const engine::Ref<C>& c, bool active) {
-  if (c) c->gameObject()->SetActive(active);
-}
 }  // namespace
 
 bool& UI_Main_Ctrl::CoinShown(const Upgrade& u) {
