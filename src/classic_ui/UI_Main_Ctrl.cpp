@@ -102,7 +102,6 @@ void UI_Main_Ctrl::OnCreate() {
                                     event_handler(this, &UI_Main_Ctrl::OnUpdateProperty));
   ApplyNarrowScreenScale("Btn_Root");
   bar.ShowBossSign(GameLocalMgr::Instance().CurLevelModel());
-  isShowTimeCoinUI = isShowSizeCoinUI = isShowPowerCoinUI = false;
   updateProperty();
 }
 
