@@ -149,10 +149,12 @@ void UI_Game_Ctrl::Start() {
   common._addTimer = 0;
   // The run's result is paid by the model this run plays, even when an earlier result was never paid out.
   save.SetPreLevelModel(save.CurLevelModel());
-  for (auto* go : {Mask ? Mask->gameObject() : nullptr, Eat_Diamond.get(),
-                   New_Obstacle ? New_Obstacle->gameObject() : nullptr, Root_GameOver.get(), Tips_Slide.get(),
-                   Root_Eat.get()})
-    if (go) go->SetActive(false);
+  SetActive(Mask, false);
+  SetActive(Eat_Diamond, false);
+  SetActive(New_Obstacle, false);
+  SetActive(Root_GameOver, false);
+  SetActive(Tips_Slide, false);
+  SetActive(Root_Eat, false);
   inputDown();
   updateGameProgress(EventName::updateGameProgress, 0.0f);
   updateProperty();
