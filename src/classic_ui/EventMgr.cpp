@@ -1,8 +1,6 @@
 #include "classic_ui/EventMgr.h"
 
 #include <atomic>
-#include <charconv>
-#include <cstdlib>
 
 #include "classic/PlayPayloads.h"
 #include "engine/core/EventTrace.h"
@@ -12,24 +10,19 @@
 namespace classic {
 
 namespace {
-// A float as the shortest decimal that reads back as it (0.3, not 0.30000001192092896).
-double Shortest(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof(buf), v);
-  return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
-}
+using engine::detail::ShortestFloat;
 
 nlohmann::json PayloadJson(const std::any& u) {
   if (!u.has_value()) return nullptr;
   nlohmann::json play;
   if (PlayPayloadJson(u, play)) return play;
-  if (auto* f = std::any_cast<float>(&u)) return Shortest(*f);
+  if (auto* f = std::any_cast<float>(&u)) return ShortestFloat(*f);
   if (auto* d = std::any_cast<double>(&u)) return *d;
   if (auto* i = std::any_cast<int>(&u)) return *i;
   if (auto* b = std::any_cast<bool>(&u)) return *b;
   if (auto* s = std::any_cast<std::string>(&u)) return *s;
   if (auto* c = std::any_cast<const char*>(&u)) return std::string(*c);
-  if (auto* v = std::any_cast<engine::Vector2>(&u)) return {Shortest(v->x), Shortest(v->y)};
+  if (auto* v = std::any_cast<engine::Vector2>(&u)) return {ShortestFloat(v->x), ShortestFloat(v->y)};
   return nlohmann::json{{"object", PayloadTypeName(u)}};
 }
 }  // namespace

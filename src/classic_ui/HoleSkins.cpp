@@ -1,7 +1,8 @@
 #include "classic_ui/HoleSkins.h"
 
-#include <cctype>
 #include <sstream>
+
+#include "ads/ConfigValue.h"
 
 namespace classic {
 
@@ -10,13 +11,9 @@ std::vector<bool> HoleSkins::ReadLocks(const std::optional<std::string>& holeLoc
   if (!holeLockArr) return locks;
   std::stringstream in(*holeLockArr);
   std::string entry;
-  for (size_t i = 0; i < locks.size() && std::getline(in, entry, ','); ++i) {
-    // Booleans as the record writes them; case and surrounding blanks do not matter.
-    size_t a = entry.find_first_not_of(" \t\r\n"), b = entry.find_last_not_of(" \t\r\n");
-    std::string v = a == std::string::npos ? std::string() : entry.substr(a, b - a + 1);
-    for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    locks[i] = v == "true";
-  }
+  // Booleans as the record writes them; case and surrounding blanks do not matter.
+  for (size_t i = 0; i < locks.size() && std::getline(in, entry, ','); ++i)
+    locks[i] = nimb::ParseConfigBool(entry).value_or(false);
   return locks;
 }
 

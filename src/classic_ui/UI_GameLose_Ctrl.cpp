@@ -3,7 +3,6 @@
 #include "classic_ui/ClassicAds.h"
 #include "classic_ui/EventMgr.h"
 #include "classic_ui/EventName.h"
-#include "classic_ui/UIMgr.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "shell/GameLocalMgr.h"
 
@@ -13,8 +12,7 @@ void UI_GameLose_Ctrl::OnCreate() {
   UI_ctrl::OnCreate();
   add_button_listener("Btn_Close", [] {
     PlayClick();
-    UIMgr::Instance()->RemoveAllViews();
-    UIMgr::Instance()->ShowUIView("UI_Main");
+    ReturnToMenu();
     EventMgr::Instance()->Emit(EventName::gameRestarte);
   });
   add_reward_button(

@@ -76,7 +76,7 @@ void UI_GameWin_Ctrl::OnCreate() {
   add_button_listener("Root_Get/Btn_Close", [self] {
     if (self) self->Close();
   });
-  if (Mask) Mask->gameObject()->SetActive(false);
+  SetActive(Mask, false);
   ApplyNarrowScreenScale("Root_Get");
 }
 
@@ -137,9 +137,9 @@ void UI_GameWin_Ctrl::Close() {
   if (isClosing) return;
   isClosing = true;
   PlayClick();
-  for (engine::GameObject* go : {Btn_VideoGet ? Btn_VideoGet->gameObject() : nullptr,
-                                 Btn_Close ? Btn_Close->gameObject() : nullptr, Root_CoinMultiple.get()})
-    if (go) go->SetActive(false);
+  SetActive(Btn_VideoGet, false);
+  SetActive(Btn_Close, false);
+  SetActive(Root_CoinMultiple, false);
   auto* coins = UIMgr::Instance()->ShowUIView<UI_CoinTween_Ctrl>("UI_CoinTween");
   if (!coins || !CoinIcon || !icon) {
     Payout();
@@ -204,15 +204,11 @@ void UI_GameWin_Ctrl::Payout() {
   save.SaveToLocal();
   timeNum = 0;
   if (!Mask) {
-    UIMgr::Instance()->RemoveAllViews();
-    UIMgr::Instance()->ShowUIView("UI_Main");
+    ReturnToMenu();
     return;
   }
   Mask->gameObject()->SetActive(true);
-  engine::DOFade(Mask.get(), 1, kFadeSeconds).OnComplete([] {
-    UIMgr::Instance()->RemoveAllViews();
-    UIMgr::Instance()->ShowUIView("UI_Main");
-  });
+  engine::DOFade(Mask.get(), 1, kFadeSeconds).OnComplete(&UI_ctrl::ReturnToMenu);
 }
 
 void UI_GameWin_Ctrl::ResetText() {

@@ -38,16 +38,6 @@ constexpr float kDiamondRise = 100.0f;
 
 void Emit(const char* name) { EventMgr::Instance()->Emit(name); }
 
-template <class C>
-void SetActive(const engine::Ref<C>& c, bool active) {
-  if (!c) return;
-  if constexpr (std::is_same_v<C, engine::GameObject>) {
-    c->SetActive(active);
-  } else {
-    c->gameObject()->SetActive(active);
-  }
-}
-
 // The banner's payload as the hole sends it ("True" / "False"), or a bool from other senders.
 bool AllSwallowed(const std::any& p) {
   if (auto* s = std::any_cast<std::string>(&p)) return *s == "True";
@@ -109,8 +99,7 @@ void UI_Game_Ctrl::WireButtons() {
     PlayClick();
     Common& common = Common::Instance();
     common._isGame = common._isMagnet = common._isaddSpeed = false;
-    UIMgr::Instance()->RemoveAllViews();
-    UIMgr::Instance()->ShowUIView("UI_Main");
+    ReturnToMenu();
     Emit(EventName::gameRestarte);
   });
   add_button_listener("Btn_Camera", [] {
@@ -160,10 +149,12 @@ void UI_Game_Ctrl::Start() {
   common._addTimer = 0;
   // The run's result is paid by the model this run plays, even when an earlier result was never paid out.
   save.SetPreLevelModel(save.CurLevelModel());
-  for (auto* go : {Mask ? Mask->gameObject() : nullptr, Eat_Diamond.get(),
-                   New_Obstacle ? New_Obstacle->gameObject() : nullptr, Root_GameOver.get(), Tips_Slide.get(),
-                   Root_Eat.get()})
-    if (go) go->SetActive(false);
+  SetActive(Mask, false);
+  SetActive(Eat_Diamond, false);
+  SetActive(New_Obstacle, false);
+  SetActive(Root_GameOver, false);
+  SetActive(Tips_Slide, false);
+  SetActive(Root_Eat, false);
   inputDown();
   updateGameProgress(EventName::updateGameProgress, 0.0f);
   updateProperty();

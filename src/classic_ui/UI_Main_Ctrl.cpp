@@ -12,6 +12,7 @@
 #include "classic_ui/SoundMgr.h"
 #include "classic_ui/SoundName.h"
 #include "classic_ui/UIMgr.h"
+#include "classic_ui/UI_Gulpvale_Ctrl.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -47,7 +48,6 @@ struct Upgrade {
 namespace {
 constexpr const char* kNoCoins = "金币不足！";
 constexpr const char* kMaxTipKey = "Tips/最大等级";
-constexpr const char* kCityScene = "cityScenesMain";
 constexpr int kTrialNone = -999;
 
 const Upgrade kTime{"Btn_Root/Btn_AddTimerLevel", &GameLocalMgr::TimerLevel, &GameLocalMgr::SetTimerLevel,
@@ -75,14 +75,6 @@ std::optional<int> PriceOf(const Upgrade& u) {
 bool AtCap(const Upgrade& u) { return u.atCap(LevelOf(u), Common::Instance()._maxLevel) || !PriceOf(u); }
 
 void Emit(const char* name, const std::any& payload = {}) { EventMgr::Instance()->Emit(name, payload); }
-
-void SetActive(engine::GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
-template <class C>
-void SetActive(const engine::Ref<C>& c, bool active) {
-  if (c) c->gameObject()->SetActive(active);
-}
 }  // namespace
 
 bool& UI_Main_Ctrl::CoinShown(const Upgrade& u) {
@@ -110,7 +102,6 @@ void UI_Main_Ctrl::OnCreate() {
                                     event_handler(this, &UI_Main_Ctrl::OnUpdateProperty));
   ApplyNarrowScreenScale("Btn_Root");
   bar.ShowBossSign(GameLocalMgr::Instance().CurLevelModel());
-  isShowTimeCoinUI = isShowSizeCoinUI = isShowPowerCoinUI = false;
   updateProperty();
 }
 
@@ -139,7 +130,7 @@ void UI_Main_Ctrl::WireButtons() {
   add_button_listener("Btn_Gulpvale", [] {
     PlayClick();
     // A missing scene is logged by the scene manager and the menu stays.
-    engine::SceneManager::LoadScene(kCityScene);
+    engine::SceneManager::LoadScene(UI_Gulpvale_Ctrl::kCityScene);
   });
   PowerUps::Wire(*this, &Common::_addTimer, [this] { updateProperty(); });
   for (const Upgrade* u : kUpgrades) add_button_listener(u->button, [this, u] { OnUpgrade(*u); });

@@ -132,6 +132,11 @@ std::string UI_ctrl::Localized(const std::string& key) { return LocalizationMgr:
 
 void UI_ctrl::RemoveSelf() { UIMgr::Instance()->RemoveUIView(gameObject()->name()); }
 
+void UI_ctrl::ReturnToMenu() {
+  UIMgr::Instance()->RemoveAllViews();
+  UIMgr::Instance()->ShowUIView("UI_Main");
+}
+
 void UI_ctrl::SetLocalizedText(const std::string& element, const std::string& key) {
   if (auto* text = ViewComponent<engine::Text>(element)) text->SetText(Localized(key));
 }

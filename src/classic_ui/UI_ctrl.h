@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -67,6 +68,8 @@ class UI_ctrl : public engine::Component {
   static std::string Localized(const std::string& key);
   // Removes this registered screen (by its own name).
   void RemoveSelf();
+  // Every screen removed, then a new "UI_Main" over the level.
+  static void ReturnToMenu();
   // "AudioClip/UI_click" as an effect.
   static void PlayClick();
   // A rewarded video; by default a failure shows its message in a "UI_Tips" overlay on this screen.
@@ -77,6 +80,18 @@ class UI_ctrl : public engine::Component {
 
  protected:
   void Awake() override;
+  // Shows or hides an element or a component's object; nothing when the screen lacks it.
+  static void SetActive(engine::GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+  }
+  template <class C>
+  static void SetActive(const engine::Ref<C>& c, bool active) {
+    if constexpr (std::is_same_v<C, engine::GameObject>) {
+      SetActive(c.get(), active);
+    } else if (c) {
+      c->gameObject()->SetActive(active);
+    }
+  }
   // For ResetText: the text element at the path shows the localized key; the image at the path gets the sprite
   // that the localized key names, through updateLanguage (none when the key has no text).
   void SetLocalizedText(const std::string& element, const std::string& key);

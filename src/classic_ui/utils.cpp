@@ -42,9 +42,7 @@ std::string utils::GetMD5HashFromFile(const std::string& fileName) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad()) throw std::runtime_error("cannot read '" + fileName + "'");
-    std::string hex = platform::crypto::Hex(platform::crypto::Md5(bytes.str()));
-    for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return hex;
+    return platform::crypto::Hex(platform::crypto::Md5(bytes.str()));  // lower-case digits
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string("GetMD5HashFromFile() fail,error:") + e.what());
   }

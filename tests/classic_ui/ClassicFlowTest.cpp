@@ -36,10 +36,7 @@ class ClassicFlow : public maw::test::ClassicScreenTest {
   // From the menu: a tap on the field, then the run until the result screen (the timer ends it; the over stage
   // gets a held finger, the boss stage a held item button).
   classic::UI_GameWin_Ctrl* PlayToResults() {
-    w->pointerDown(kField);
-    w->step();
-    w->pointerUp(kField);
-    w->step();
+    TapField();
     if (!Live<classic::UI_Game_Ctrl>("UI_Game")) return nullptr;
     if (!StepUntil([this] { return !common()._isGame; }, 60)) return nullptr;
     auto stage = [this] {

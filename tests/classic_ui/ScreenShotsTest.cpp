@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/resources/Texture2D.h"
+#include "support/MawRun.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -31,13 +30,6 @@ int Shell(const std::string& cmd, std::string& output) {
   while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
   int status = pclose(p);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // Colours in a picture, coarsely: a flat (empty, one-colour) picture has one or two.
@@ -66,12 +58,12 @@ TEST(ClassicScreenShots, EveryScreenAndStateIsDrawnInEachLanguage) {
     for (const char* state : kStates) {
       fs::path file = fs::path(dir.path()) / "classic" / lang / (std::string(state) + ".png");
       ASSERT_TRUE(fs::exists(file)) << file;
-      EXPECT_GT(Colours(Bytes(file)), 12u) << file << " looks flat";
+      EXPECT_GT(Colours(maw::test::ReadFile(file.string())), 12u) << file << " looks flat";
     }
   }
   // Screens with words differ by language (the shop's tab names are the same in both Chinese scripts).
   auto shot = [&](const char* lang, const char* state) {
-    return Bytes(fs::path(dir.path()) / "classic" / lang / (std::string(state) + ".png"));
+    return maw::test::ReadFile((fs::path(dir.path()) / "classic" / lang / (std::string(state) + ".png")).string());
   };
   for (const char* state : {"loading", "menu", "settings", "hint", "banner", "win", "lose"}) {
     EXPECT_NE(shot("zh-CN", state), shot("en", state)) << state;
