@@ -1,6 +1,9 @@
 #include "ads/NimbTimer.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -22,12 +25,21 @@ TimerState& S() {
   return state;
 }
 
-void Fire(const std::shared_ptr<TimerComponent>& t, float frameTime, void (*remove)(const std::shared_ptr<TimerComponent>&)) {
+void Remove(const std::shared_ptr<TimerComponent>& t) {
+  TimerState& s = S();
+  t->removed = true;
+  // A pending late call may be asked for again once its timer has gone, fired or cleared.
+  if (!t->lateKey.empty()) s.lateChannel.erase(t->lateKey);
+  auto it = std::find(s.components.begin(), s.components.end(), t);
+  if (it != s.components.end()) s.components.erase(it);
+}
+
+void Fire(const std::shared_ptr<TimerComponent>& t, float frameTime) {
   if (t->removed) return;
   t->tm += frameTime;
   if (t->tm < t->life) return;
   t->tm -= t->life;
-  if (t->count == 1) remove(t);
+  if (t->count == 1) Remove(t);
   t->count -= 1;
   auto func = t->func;  // the callback may clear its own timer
   if (func) func();
@@ -61,15 +73,6 @@ TimerComponent* NimbTimer::GetTimer(int tag) {
   for (auto& t : S().components)
     if (t->tag == tag) return t.get();
   return nullptr;
-}
-
-void NimbTimer::Remove(const std::shared_ptr<TimerComponent>& t) {
-  TimerState& s = S();
-  t->removed = true;
-  // A pending late call may be asked for again once its timer has gone, fired or cleared.
-  if (!t->lateKey.empty()) s.lateChannel.erase(t->lateKey);
-  auto it = std::find(s.components.begin(), s.components.end(), t);
-  if (it != s.components.end()) s.components.erase(it);
 }
 
 void NimbTimer::ClearTimer(int tag) {
@@ -111,7 +114,7 @@ void NimbTimer::Advance(float frameTime) {
   std::vector<std::shared_ptr<TimerComponent>> batch = s.components;
   while (!batch.empty()) {
     s.addedDuringWalk.clear();
-    for (const auto& t : batch) Fire(t, frameTime, &NimbTimer::Remove);
+    for (const auto& t : batch) Fire(t, frameTime);
     batch.swap(s.addedDuringWalk);
   }
   s.addedDuringWalk.clear();
