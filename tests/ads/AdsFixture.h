@@ -73,7 +73,7 @@ class AdsTest : public ::testing::Test {
   // keys over it.
   void StartAndroid(const nlohmann::json& config, double frameTime = 0.1) {
     androidConfig = {{"app_id", "a1"}, {"version", "1.0"}, {"channel", "c1"}, {"show_log_to_console", true}};
-    androidConfig.update(config);
+    for (auto& [k, v] : config.items()) androidConfig[k] = v;
     hostCalls.clear();
     MakeWorld(Variant::Android, frameTime);
     StartLayer();
