@@ -93,11 +93,7 @@ void NimbUtils::createTool() {
   if (PlatUtils::isAndroid()) {
     showLog("当前平台为：Android");
     nimbTool = std::make_unique<NimbToolNativeAndroid>();
-    try {
-      androidJavaClass = platform::AndroidJavaClass::Find(NimbConstant::JniClassName);
-    } catch (const std::exception& e) {
-      showLog(std::string("erro JNI类没有找到！ #msg=") + e.what());
-    }
+    androidJavaClass = FindBridgeClass();
     // The host answers videos by a message to this object's rewardVideoAdCallBack.
     platform::Hosts::android().SetMessageReceiver(
         [](const std::string&, const std::string& method, const std::string& text) {
@@ -110,6 +106,15 @@ void NimbUtils::createTool() {
   } else {
     showLog("当前平台为：编辑器");
     nimbTool = std::make_unique<NimbToolDebug>();
+  }
+}
+
+std::shared_ptr<platform::AndroidJavaClass> NimbUtils::FindBridgeClass() {
+  try {
+    return platform::AndroidJavaClass::Find(NimbConstant::JniClassName);
+  } catch (const std::exception& e) {
+    showLog(std::string("erro JNI类没有找到！ #msg=") + e.what());
+    return nullptr;
   }
 }
 

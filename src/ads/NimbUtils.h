@@ -66,6 +66,8 @@ class NimbUtils : public engine::Component {
   static bool checkCommonIsInit();
   static void showLog(const std::string& message);
   static void showMsg(const std::string& msg);
+  // The Android host's bridge class, or null after the layer's log line.
+  static std::shared_ptr<platform::AndroidJavaClass> FindBridgeClass();
 
   static bool isShowPrivacyWidget();
   static void showPrivacyWidget(const NimbAdParame* adParame);
