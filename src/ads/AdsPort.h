@@ -36,7 +36,7 @@ class AdsBackend {
 // Used until the layer is installed: logs each request, answers defaults, fails every video.
 class DefaultAdsBackend : public AdsBackend {
  public:
-  static constexpr const char* kVideoFailMessage = "激励视频加载失败！";
+  static constexpr const char* kVideoFailMessage = kRewardVideoFailed;
   void showBannerAd(int location) override;
   void hideBannerAd() override;
   void showIntersititialAd(int location) override;

@@ -1,6 +1,5 @@
 #include "ads/NimbAdAgentNativeAndroid.h"
 
-#include "ads/NimbConstant.h"
 #include "ads/NimbUtils.h"
 #include "platform/AndroidBridge.h"
 
@@ -14,14 +13,7 @@ std::shared_ptr<platform::AndroidJavaClass>& Bridge() {
 }
 }  // namespace
 
-void NimbAdAgentNativeAndroid::init() {
-  try {
-    Bridge() = platform::AndroidJavaClass::Find(NimbConstant::JniClassName);
-  } catch (const std::exception& e) {
-    Bridge().reset();
-    NimbUtils::showLog(std::string("erro JNI类没有找到！ #msg=") + e.what());
-  }
-}
+void NimbAdAgentNativeAndroid::init() { Bridge() = NimbUtils::FindBridgeClass(); }
 
 void NimbAdAgentNativeAndroid::Call(const char* method, nlohmann::json args) {
   if (Bridge()) Bridge()->CallStatic(method, args);

@@ -64,7 +64,7 @@ void NimbAdAgentWechat::showReardVideo(std::shared_ptr<RewardVideoCallBack> call
   // A new request replaces the pending one, which then hears nothing.
   rewardVideoCallBack = std::move(callback);
   if (!rewardedVideoAd) {
-    if (auto cb = TakePending(); cb && cb->onFail) cb->onFail("激励视频加载失败！");
+    if (auto cb = TakePending(); cb && cb->onFail) cb->onFail(kRewardVideoFailed);
     return;
   }
   auto ad = rewardedVideoAd;
@@ -72,7 +72,7 @@ void NimbAdAgentWechat::showReardVideo(std::shared_ptr<RewardVideoCallBack> call
            [this, ad] {
              NimbUtils::showLog("激励视频展示失败！");
              ad->Load();
-             if (auto cb = TakePending(); cb && cb->onFail) cb->onFail("激励视频加载失败！");
+             if (auto cb = TakePending(); cb && cb->onFail) cb->onFail(kRewardVideoFailed);
            });
 }
 

@@ -12,8 +12,6 @@
 namespace nimb {
 
 namespace {
-constexpr const char* kVideoFailed = "激励视频加载失败！";
-
 int64_t WholeSecondsSince(int64_t millis) { return (NimbUtils::ConvertDateTimeToLong() - millis) / 1000; }
 }  // namespace
 
@@ -73,7 +71,7 @@ void NimbAdManager::showIntersititialAd(int location) {
 void NimbAdManager::showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callback) {
   NimbUtils::showLog("展示激励视频广告");
   if (!NimbUtils::checkCommonIsInit()) {
-    if (callback && callback->onFail) callback->onFail(kVideoFailed);
+    if (callback && callback->onFail) callback->onFail(kRewardVideoFailed);
     return;
   }
   if (callback) rewardVideoCallBackObj = callback;
@@ -129,7 +127,7 @@ void NimbAdManager::rewardVideoAdCallBack(const std::string& result) {
   std::shared_ptr<RewardVideoCallBack> callback = std::exchange(rewardVideoCallBackObj, nullptr);
   if (!code) {
     NimbUtils::showLog("rewardVideoAdCallBack 结果无法解析：" + result);
-    if (callback && callback->onFail) callback->onFail(kVideoFailed);
+    if (callback && callback->onFail) callback->onFail(kRewardVideoFailed);
     return;
   }
   std::string msg = j.contains("msg") ? ValueText(j["msg"]) : "";

@@ -28,7 +28,7 @@ void NimbAdsBackend::showReardVideoAd(RewardVideoCallBack callback) {
   if (auto* m = Manager()) {
     m->showReardVideoAd(std::move(callback));
   } else if (callback.onFail) {
-    callback.onFail(DefaultAdsBackend::kVideoFailMessage);
+    callback.onFail(kRewardVideoFailed);
   }
 }
 void NimbAdsBackend::showNativeIconAd(const NimbAdParame& param) {

@@ -30,11 +30,7 @@ void CallAndroid(const char* method, nlohmann::json args) {
   BridgeHandle& h = Handle();
   if (!h.tried) {
     h.tried = true;
-    try {
-      h.handle = platform::AndroidJavaClass::Find(NimbConstant::JniClassName);
-    } catch (const std::exception& e) {
-      NimbUtils::showLog(std::string("erro JNI类没有找到！ #msg=") + e.what());
-    }
+    h.handle = NimbUtils::FindBridgeClass();
   }
   if (h.handle) h.handle->CallStatic(method, args);
 }

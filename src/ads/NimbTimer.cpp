@@ -1,6 +1,10 @@
 #include "ads/NimbTimer.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,24 +14,38 @@ namespace nimb {
 
 namespace {
 struct TimerState {
-  std::vector<std::shared_ptr<TimerComponent>> components;
+  std::vector<std::unique_ptr<TimerComponent>> components;
   int tagCount = 1000;
   std::set<std::string> lateChannel;
   engine::Ref<NimbTimer> node;  // the loop's component; empty: not made yet, or gone with its engine
+  // The walk goes over plain pointers (lists kept with their room between frames); a timer removed meanwhile
+  // lives on in `retired` until the walk ends.
   bool walking = false;
-  std::vector<std::shared_ptr<TimerComponent>> addedDuringWalk;
+  std::vector<TimerComponent*> batch, addedDuringWalk;
+  std::vector<std::unique_ptr<TimerComponent>> retired;
 };
 TimerState& S() {
   static TimerState state;
   return state;
 }
 
-void Fire(const std::shared_ptr<TimerComponent>& t, float frameTime, void (*remove)(const std::shared_ptr<TimerComponent>&)) {
+void Remove(TimerComponent* t) {
+  TimerState& s = S();
+  t->removed = true;
+  // A pending late call may be asked for again once its timer has gone, fired or cleared.
+  if (!t->lateKey.empty()) s.lateChannel.erase(t->lateKey);
+  auto it = std::find_if(s.components.begin(), s.components.end(), [t](const auto& c) { return c.get() == t; });
+  if (it == s.components.end()) return;
+  if (s.walking) s.retired.push_back(std::move(*it));
+  s.components.erase(it);
+}
+
+void Fire(TimerComponent* t, float frameTime) {
   if (t->removed) return;
   t->tm += frameTime;
   if (t->tm < t->life) return;
   t->tm -= t->life;
-  if (t->count == 1) remove(t);
+  if (t->count == 1) Remove(t);
   t->count -= 1;
   auto func = t->func;  // the callback may clear its own timer
   if (func) func();
@@ -36,12 +54,13 @@ void Fire(const std::shared_ptr<TimerComponent>& t, float frameTime, void (*remo
 
 int NimbTimer::SetInterval(float interval, std::function<void()> func, int times) {
   TimerState& s = S();
-  auto t = std::make_shared<TimerComponent>();
+  auto owned = std::make_unique<TimerComponent>();
+  TimerComponent* t = owned.get();
   t->life = interval;
   t->func = std::move(func);
   t->count = times;
   t->tag = ++s.tagCount;
-  s.components.push_back(t);
+  s.components.push_back(std::move(owned));
   if (s.walking) s.addedDuringWalk.push_back(t);
   if (!s.node) Init();
   return t->tag;
@@ -63,19 +82,10 @@ TimerComponent* NimbTimer::GetTimer(int tag) {
   return nullptr;
 }
 
-void NimbTimer::Remove(const std::shared_ptr<TimerComponent>& t) {
-  TimerState& s = S();
-  t->removed = true;
-  // A pending late call may be asked for again once its timer has gone, fired or cleared.
-  if (!t->lateKey.empty()) s.lateChannel.erase(t->lateKey);
-  auto it = std::find(s.components.begin(), s.components.end(), t);
-  if (it != s.components.end()) s.components.erase(it);
-}
-
 void NimbTimer::ClearTimer(int tag) {
   for (auto& t : S().components) {
     if (t->tag == tag) {
-      Remove(std::shared_ptr<TimerComponent>(t));
+      Remove(t.get());
       return;
     }
   }
@@ -84,6 +94,7 @@ void NimbTimer::ClearTimer(int tag) {
 void NimbTimer::ClearTimers() {
   TimerState& s = S();
   for (auto& t : s.components) t->removed = true;
+  if (s.walking) std::move(s.components.begin(), s.components.end(), std::back_inserter(s.retired));
   s.components.clear();
   s.lateChannel.clear();
 }
@@ -97,25 +108,31 @@ void NimbTimer::Reset() {
   ClearTimers();
   TimerState& s = S();
   s.tagCount = 1000;
-  s.addedDuringWalk.clear();
-  s.walking = false;
 }
 
 size_t NimbTimer::count() { return S().components.size(); }
 
 void NimbTimer::Advance(float frameTime) {
   TimerState& s = S();
-  if (s.components.empty()) return;
+  // Never from inside a walk: the walk's lists are shared.
+  if (s.components.empty() || s.walking) return;
   // Every timer present now advances once; so does every one added meanwhile. Removals never skip another.
+  struct EndOfWalk {
+    TimerState& s;
+    ~EndOfWalk() {
+      s.walking = false;
+      s.batch.clear();
+      s.addedDuringWalk.clear();
+      s.retired.clear();
+    }
+  } end{s};
   s.walking = true;
-  std::vector<std::shared_ptr<TimerComponent>> batch = s.components;
-  while (!batch.empty()) {
+  for (const auto& t : s.components) s.batch.push_back(t.get());
+  while (!s.batch.empty()) {
     s.addedDuringWalk.clear();
-    for (const auto& t : batch) Fire(t, frameTime, &NimbTimer::Remove);
-    batch.swap(s.addedDuringWalk);
+    for (TimerComponent* t : s.batch) Fire(t, frameTime);
+    s.batch.swap(s.addedDuringWalk);
   }
-  s.addedDuringWalk.clear();
-  s.walking = false;
 }
 
 nlohmann::json NimbTimer::timers() const {

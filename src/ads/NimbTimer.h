@@ -1,9 +1,6 @@
 #pragma once
 #include <functional>
-#include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -54,7 +51,6 @@ class NimbTimer : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static void Remove(const std::shared_ptr<TimerComponent>& t);
   bool running_ = true;
 };
 

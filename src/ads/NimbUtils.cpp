@@ -93,11 +93,7 @@ void NimbUtils::createTool() {
   if (PlatUtils::isAndroid()) {
     showLog("当前平台为：Android");
     nimbTool = std::make_unique<NimbToolNativeAndroid>();
-    try {
-      androidJavaClass = platform::AndroidJavaClass::Find(NimbConstant::JniClassName);
-    } catch (const std::exception& e) {
-      showLog(std::string("erro JNI类没有找到！ #msg=") + e.what());
-    }
+    androidJavaClass = FindBridgeClass();
     // The host answers videos by a message to this object's rewardVideoAdCallBack.
     platform::Hosts::android().SetMessageReceiver(
         [](const std::string&, const std::string& method, const std::string& text) {
@@ -110,6 +106,15 @@ void NimbUtils::createTool() {
   } else {
     showLog("当前平台为：编辑器");
     nimbTool = std::make_unique<NimbToolDebug>();
+  }
+}
+
+std::shared_ptr<platform::AndroidJavaClass> NimbUtils::FindBridgeClass() {
+  try {
+    return platform::AndroidJavaClass::Find(NimbConstant::JniClassName);
+  } catch (const std::exception& e) {
+    showLog(std::string("erro JNI类没有找到！ #msg=") + e.what());
+    return nullptr;
   }
 }
 
@@ -267,9 +272,20 @@ void NimbUtils::ShowWidget(const std::string& logLine, const NimbAdParame* adPar
   NimbAdParame layout = *adParame;
   engine::Transform* parent = ResolveParent(layout);
   if (!parent) return;
+  setNodeTransform(ReplaceInSlot(slot, prefab, parent), layout);
+}
+
+engine::GameObject* NimbUtils::ReplaceInSlot(engine::Ref<engine::GameObject>& slot,
+                                             const std::shared_ptr<engine::Template>& prefab, engine::Transform* parent) {
   if (slot) engine::Object::Destroy(slot.get());
-  slot = engine::Object::Instantiate(prefab, parent);
-  setNodeTransform(slot.get(), layout);
+  engine::GameObject* made = engine::Object::Instantiate(prefab, parent);
+  slot = made;
+  return made;
+}
+
+void NimbUtils::ClearSlot(engine::Ref<engine::GameObject>& slot) {
+  if (slot) engine::Object::Destroy(slot.get());
+  slot.reset();
 }
 
 bool NimbUtils::isShowPrivacyWidget() {
@@ -299,14 +315,12 @@ void NimbUtils::showMoreGamesWidget(const NimbAdParame* adParame) {
 
 void NimbUtils::hideMoreGamesWidget() {
   showLog("warn:隐藏更多游戏挂件！");
-  if (_moreGamesWidget) engine::Object::Destroy(_moreGamesWidget.get());
-  _moreGamesWidget.reset();
+  ClearSlot(_moreGamesWidget);
 }
 
 void NimbUtils::hidePrivacyWidget() {
   showLog("warn:隐藏隐私协议挂件！");
-  if (_privacyWidget) engine::Object::Destroy(_privacyWidget.get());
-  _privacyWidget.reset();
+  ClearSlot(_privacyWidget);
 }
 
 void NimbUtils::rewardVideoAdCallBack(const std::string& result) {

@@ -66,6 +66,8 @@ class NimbUtils : public engine::Component {
   static bool checkCommonIsInit();
   static void showLog(const std::string& message);
   static void showMsg(const std::string& msg);
+  // The Android host's bridge class, or null after the layer's log line.
+  static std::shared_ptr<platform::AndroidJavaClass> FindBridgeClass();
 
   static bool isShowPrivacyWidget();
   static void showPrivacyWidget(const NimbAdParame* adParame);
@@ -73,6 +75,11 @@ class NimbUtils : public engine::Component {
   static bool isShowMoreGamesWidget();
   static void showMoreGamesWidget(const NimbAdParame* adParame);
   static void hideMoreGamesWidget();
+  // The object a slot holds (widget or view) replaced by a fresh one from the template under parent; and the
+  // slot's object destroyed, the slot emptied.
+  static engine::GameObject* ReplaceInSlot(engine::Ref<engine::GameObject>& slot,
+                                           const std::shared_ptr<engine::Template>& prefab, engine::Transform* parent);
+  static void ClearSlot(engine::Ref<engine::GameObject>& slot);
   // Lays out a widget or the simulated icon; false (logged) when there is nothing to parent it to.
   static bool setNodeTransform(engine::GameObject* node, NimbAdParame& adParame);
 

@@ -23,9 +23,7 @@ engine::GameObject* CreateOnCanvas(const std::shared_ptr<engine::Template>& pref
     NimbUtils::showLog("erro , 场景中没有Canvas节点！");
     return nullptr;
   }
-  if (slot) engine::Object::Destroy(slot.get());
-  engine::GameObject* view = engine::Object::Instantiate(prefab, canvas->transform());
-  slot = view;
+  engine::GameObject* view = NimbUtils::ReplaceInSlot(slot, prefab, canvas->transform());
   const int W = engine::Screen::width(), H = engine::Screen::height();
   float ratio = NimbUtils::ScreenRatio(W, H);
   NimbUtils::showLog("ratio=" + Num(ratio) + " Screen.width=" + Num(W) + " Screen.height=" + Num(H));
@@ -59,8 +57,7 @@ NativeBannerAd* NimbUtils::createNativeBanner() {
 }
 
 void NimbUtils::destroyBanner() {
-  if (_nativeBannerAd) engine::Object::Destroy(_nativeBannerAd.get());
-  _nativeBannerAd.reset();
+  ClearSlot(_nativeBannerAd);
 }
 
 NativeIntersititialAd* NimbUtils::createNativeIntersitial() {
@@ -83,16 +80,13 @@ NativeIconAd* NimbUtils::createNativeIcon(NimbAdParame adParame) {
   }
   engine::Transform* parent = ResolveParent(adParame);
   if (!parent) return nullptr;
-  if (_nativeIconAd) engine::Object::Destroy(_nativeIconAd.get());
-  engine::GameObject* icon = engine::Object::Instantiate(nativeIconAdPrefabs, parent);
-  _nativeIconAd = icon;
+  engine::GameObject* icon = ReplaceInSlot(_nativeIconAd, nativeIconAdPrefabs, parent);
   setNodeTransform(icon, adParame);
   return icon->GetComponent<NativeIconAd>();
 }
 
 void NimbUtils::destroyNativeIcon() {
-  if (_nativeIconAd) engine::Object::Destroy(_nativeIconAd.get());
-  _nativeIconAd.reset();
+  ClearSlot(_nativeIconAd);
 }
 
 }  // namespace nimb

@@ -9,13 +9,7 @@ namespace {
 
 class Agents : public maw::test::AdsTest {
  protected:
-  void StartAndroid(json config) {
-    androidConfig = {{"app_id", "a1"}, {"version", "1.0"}, {"channel", "c1"}, {"show_log_to_console", true}};
-    for (auto& [k, v] : config.items()) androidConfig[k] = v;
-    hostCalls.clear();
-    MakeWorld(Variant::Android, 0.25);
-    StartLayer();
-  }
+  void StartAndroid(const json& config) { AdsTest::StartAndroid(config, 0.25); }
   // "showBanner" calls as their isTimeRefresh flags.
   std::vector<bool> BannerRefreshFlags() {
     std::vector<bool> out;

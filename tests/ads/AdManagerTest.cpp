@@ -15,12 +15,8 @@ namespace {
 class Manager : public maw::test::AdsTest {
  protected:
   // The Android variant: every request that passes the gates reaches the host as a call.
-  void Start(json config) {
-    androidConfig = {{"app_id", "a1"}, {"version", "1.0"}, {"channel", "c1"}, {"show_log_to_console", true}};
-    for (auto& [k, v] : config.items()) androidConfig[k] = v;
-    hostCalls.clear();
-    MakeWorld(Variant::Android);
-    StartLayer();
+  void Start(const json& config) {
+    StartAndroid(config);
     ASSERT_TRUE(NimbUtils::commonIsInit);
   }
   nimb::NimbAdManager& ads() { return *NimbUtils::adManager; }

@@ -69,6 +69,16 @@ class AdsTest : public ::testing::Test {
     return engine::Object::Instantiate(t);
   }
 
+  // The Android variant with the layer's log kept on: the host's configuration is the base one with `config`'s
+  // keys over it.
+  void StartAndroid(const nlohmann::json& config, double frameTime = 0.1) {
+    androidConfig = {{"app_id", "a1"}, {"version", "1.0"}, {"channel", "c1"}, {"show_log_to_console", true}};
+    for (auto& [k, v] : config.items()) androidConfig[k] = v;
+    hostCalls.clear();
+    MakeWorld(Variant::Android, frameTime);
+    StartLayer();
+  }
+
   // Replaces the tool's configuration and reloads the placement table (as a new server answer would).
   void UseConfig(const nlohmann::json& config) {
     nimb::NimbUtils::nimbTool->config = config;
