@@ -59,3 +59,14 @@ endfunction()
 function(maw_test_optimisation target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
 endfunction()
+
+# A generator's library linked into the test program that compares its output with the checked-in content. The
+# test programs are declared after the tools, so the link waits until the whole project is read.
+function(maw_link_into_tests tests lib)
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _maw_link_into_tests ${tests} ${lib})")
+endfunction()
+function(_maw_link_into_tests tests lib)
+  if(TARGET ${tests})
+    target_link_libraries(${tests} PRIVATE ${lib})
+  endif()
+endfunction()

@@ -1,8 +1,6 @@
 #include "app/Session.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -35,10 +33,9 @@ namespace {
 // floats as the shortest decimal that reads back as the same float ("54.78", not "54.77999877929688").
 nlohmann::json Shortest(double v) {
   if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e15) return static_cast<int64_t>(v);
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof(buf), static_cast<float>(v));
-  if (static_cast<double>(static_cast<float>(v)) != v) r = std::to_chars(buf, buf + sizeof(buf), v);
-  return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+  // A double that is no float already reads back as itself.
+  if (static_cast<double>(static_cast<float>(v)) != v) return v;
+  return engine::detail::ShortestFloat(static_cast<float>(v));
 }
 void ShortenNumbers(nlohmann::json& j) {
   if (j.is_number_float()) {

@@ -13,18 +13,22 @@ std::map<std::string, DumpSections::Writer>& Sections() {
   static std::map<std::string, DumpSections::Writer> sections;
   return sections;
 }
+
+// The hooks in name order, kept beside the map so the per-frame walk allocates nothing.
+std::vector<const SessionHook*>& Ordered() {
+  static std::vector<const SessionHook*> ordered;
+  return ordered;
+}
 }  // namespace
 
 void SessionHooks::Register(SessionHook hook) {
   std::string name = hook.name;
   Hooks()[name] = std::move(hook);
+  Ordered().clear();
+  for (auto& [key, h] : Hooks()) Ordered().push_back(&h);
 }
 
-std::vector<const SessionHook*> SessionHooks::all() {
-  std::vector<const SessionHook*> out;
-  for (auto& [name, hook] : Hooks()) out.push_back(&hook);
-  return out;
-}
+const std::vector<const SessionHook*>& SessionHooks::all() { return Ordered(); }
 
 void DumpSections::Register(const std::string& key, Writer writer) { Sections()[key] = std::move(writer); }
 

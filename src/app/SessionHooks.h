@@ -25,7 +25,7 @@ class SessionHooks {
  public:
   static void Register(SessionHook hook);
   // In name order, so every run calls them alike.
-  static std::vector<const SessionHook*> all();
+  static const std::vector<const SessionHook*>& all();
 };
 
 // Top-level sections of --dump-tree beside "scenes" ("classic", "city"): each fills its key with the run's or

@@ -2,13 +2,13 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/MawRun.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -20,10 +20,7 @@ std::string Autoplay(const maw::test::TempDir& dir, const std::string& name, con
                     "--data-dir " + dir.File(name + ".data") + " " + extra + " > " + out;
   int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-  std::ifstream in(out);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return maw::test::ReadFile(out);
 }
 
 TEST(CityBot, AVisitPrintsTheLevelSetUpMatchAndRankingTheSameForTheSameSeed) {
@@ -31,12 +28,9 @@ TEST(CityBot, AVisitPrintsTheLevelSetUpMatchAndRankingTheSameForTheSameSeed) {
   std::string first = Autoplay(dir, "a", "--seed 3 --events " + dir.File("a.events"));
   std::string second = Autoplay(dir, "b", "--seed 3 --events " + dir.File("b.events"));
   EXPECT_EQ(first, second);
-  std::ifstream ea(dir.File("a.events")), eb(dir.File("b.events"));
-  std::stringstream sa, sb;
-  sa << ea.rdbuf();
-  sb << eb.rdbuf();
-  EXPECT_EQ(sa.str(), sb.str()) << "the event logs too";
-  EXPECT_NE(sa.str().find("\"event\":\"CheckDir\""), std::string::npos);
+  std::string eventsA = maw::test::ReadFile(dir.File("a.events"));
+  EXPECT_EQ(eventsA, maw::test::ReadFile(dir.File("b.events"))) << "the event logs too";
+  EXPECT_NE(eventsA.find("\"event\":\"CheckDir\""), std::string::npos);
 
   std::istringstream lines(first);
   std::string line;

@@ -5,15 +5,17 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/MawRun.h"
 #include "support/TestWorld.h"
 
 namespace {
+
+using maw::test::ReadFile;
 
 struct Result {
   int code;
@@ -33,20 +35,13 @@ Result Maw(const std::string& args) {
   return r;
 }
 
-std::string Read(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 TEST(MawCommand, HeadlessRunWritesTheTreeAndEvents) {
   maw::test::TempDir dir;
   std::string tree = dir.File("tree.json"), events = dir.File("events.jsonl");
   Result r = Maw("--headless --scene Sandbox --frames 600 --log-level warning --data-dir " + dir.File("data") +
                  " --dump-tree " + tree + " --events " + events);
   ASSERT_EQ(r.code, 0) << r.output;
-  auto j = nlohmann::json::parse(Read(tree));
+  auto j = nlohmann::json::parse(ReadFile(tree));
   EXPECT_EQ(j["frame"], 600);
   EXPECT_EQ(j["scenes"][0]["name"], "Sandbox");
   EXPECT_EQ(j["scenes"][0]["objects"][0]["name"], "Main Camera");
@@ -89,7 +84,7 @@ TEST(MawCommand, SameSeedAndScriptGiveTheSameTree) {
     Result r = Maw("--headless --frames 30 --seed 5 --script " + dir.File("in.script") + " --data-dir " +
                    dir.File("data") + " --dump-tree " + out);
     EXPECT_EQ(r.code, 0) << r.output;
-    return Read(out);
+    return ReadFile(out);
   };
   EXPECT_EQ(run("a.json"), run("b.json"));
 }
@@ -109,7 +104,7 @@ TEST(MawCommand, ScreenshotOfTheLastFrame) {
   Result r = Maw("--headless --scene Sandbox --frames 10 --window 270x480 --screenshot " + png + " --data-dir " +
                  dir.File("data"));
   ASSERT_EQ(r.code, 0) << r.output;
-  std::string bytes = Read(png);
+  std::string bytes = ReadFile(png);
   ASSERT_GT(bytes.size(), 24u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
   auto be32 = [&](size_t at) {
@@ -148,7 +143,7 @@ TEST(MawCommand, ClassicBotPlaysTheFirstOverAndBossStagesAlikeEveryTime) {
                    " --data-dir " + dir.File("data" + std::to_string(i)));
     ASSERT_EQ(r.code, 0) << r.output;
     out[i] = r.output;
-    events[i] = Read(log);
+    events[i] = ReadFile(log);
   }
   EXPECT_EQ(out[0], out[1]);
   EXPECT_EQ(events[0], events[1]);

@@ -67,24 +67,16 @@ class Fields {
   std::string where_;
 };
 
-const std::set<std::string> kShapes = {"Cube", "Sphere", "Cylinder", "Capsule"};
 const std::set<std::string> kKinds = {"prop", "house", "walker"};
 const std::set<std::string> kWalkers = {"CharacterCtrl", "CarCtrl"};
 const std::set<std::string> kStyles = {"ring", "spikes", "orbs", "petals"};
-
-bool IsHexColor(const std::string& s) {
-  if (s.size() != 7 || s[0] != '#') return false;
-  for (size_t i = 1; i < 7; ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-  return true;
-}
 
 Part ReadPart(const json& j, const std::string& where) {
   Fields f(j, where);
   Part p;
   p.name = f.Text("name");
   p.shape = f.Text("shape");
-  if (!kShapes.count(p.shape)) f.Fail("unknown shape \"" + p.shape + "\"");
+  if (!levelgen::IsShape(p.shape)) f.Fail("unknown shape \"" + p.shape + "\"");
   p.position = f.Vector("position", {});
   p.rotation = f.Vector("rotation", {});
   p.scale = f.Vector("scale", {1, 1, 1});
@@ -215,7 +207,7 @@ CitySource ParseCitySource(const std::string& text) {
   Fields top(j, "top");
   CitySource s;
   for (auto& [name, hex] : top.Get("palette").items()) {
-    if (!hex.is_string() || !IsHexColor(hex.get<std::string>())) top.Fail("palette \"" + name + "\" must be \"#RRGGBB\"");
+    if (!hex.is_string() || !levelgen::IsColor(hex.get<std::string>())) top.Fail("palette \"" + name + "\" must be \"#RRGGBB\"");
     s.palette.emplace_back(name, hex.get<std::string>());
   }
   for (const json& n : top.List("sizeLevels")) {

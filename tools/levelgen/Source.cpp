@@ -103,6 +103,8 @@ bool IsColor(const std::string& s) {
   return true;
 }
 
+bool IsShape(const std::string& s) { return kShapes.count(s) > 0; }
+
 Visual ParseVisual(const json& j, const std::string& where) {
   Visual v;
   const json& colors = Need(j, "colors", where);
@@ -119,7 +121,7 @@ Visual ParseVisual(const json& j, const std::string& where) {
     Part p;
     p.name = Text(parts[i], "name", pw);
     p.shape = Text(parts[i], "shape", pw);
-    if (!kShapes.count(p.shape)) Fail(pw, "unknown shape \"" + p.shape + "\"");
+    if (!IsShape(p.shape)) Fail(pw, "unknown shape \"" + p.shape + "\"");
     if (!names.insert(p.name).second) Fail(pw, "two parts named \"" + p.name + "\"");
     p.position = Vector(parts[i], "position", pw, {});
     p.rotation = Vector(parts[i], "rotation", pw, {});

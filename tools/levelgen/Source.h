@@ -61,6 +61,8 @@ struct Source {
 // A visual's "colors" and "parts" of a source object; throws SourceError naming where.
 Visual ParseVisual(const nlohmann::json& j, const std::string& where);
 bool IsColor(const std::string& s);
+// One of the engine primitives a part can be: Cube, Sphere, Cylinder, Capsule.
+bool IsShape(const std::string& s);
 
 // Parses and checks the source text; throws SourceError naming what is wrong.
 Source ParseSource(const std::string& text);

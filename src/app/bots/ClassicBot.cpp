@@ -41,8 +41,8 @@ const bool kRegistered = [] {
 constexpr double kMenuLook = 0.5, kMenuBuy = 0.7, kMenuStart = 1.6, kOfferLook = 0.2, kResultsLook = 1.0;
 // A full-screen ad the layer may put over the screens; a player closes it.
 constexpr const char* kInterstitial = "NativeIntersitialAd";
-constexpr float kStickReach = 80;
-constexpr double kCloseRetry = 1.0;  // seconds an overlay may stay after its close was tapped  // pixels from the press: the joystick only reads the direction
+constexpr float kStickReach = 80;    // pixels from the press: the joystick only reads the direction
+constexpr double kCloseRetry = 1.0;  // seconds an overlay may stay after its close was tapped
 
 std::string Clock() {
   char buf[32];
