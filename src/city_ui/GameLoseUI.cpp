@@ -28,10 +28,7 @@ void GameLoseUI::Awake() {
     timerBar->SetMaxValue(secound);
     timerBar->SetValue(secound);
   }
-  engine::Ref<GameLoseUI> self = this;
-  if (reviveBtn) reviveBtn->onClick.AddListener([self] {
-      if (self) self->OnRevive();
-    });
+  if (reviveBtn) reviveBtn->onClick.AddListener(WhileAlive(this, &GameLoseUI::OnRevive));
 }
 
 void GameLoseUI::OnRevive() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -33,6 +34,16 @@ T* Child(const engine::Component& root, const std::string& path, bool required =
   T* c = go ? go->GetComponent<T>() : nullptr;
   if (!c && go && required) MissingComponent(root, path);
   return c;
+}
+
+// A call of the member function that reaches the component only while it lives: listeners on controls and
+// events may outlast the screen that wired them.
+template <class T, class... Args>
+std::function<void(Args...)> WhileAlive(T* self, void (T::*method)(Args...)) {
+  engine::Ref<T> ref = self;
+  return [ref, method](Args... args) {
+    if (ref) (ref.get()->*method)(args...);
+  };
 }
 
 // Null-safe SetActive.
