@@ -123,12 +123,8 @@ void GamingUI::Tick() {
   if (timeTxt) timeTxt->SetText(Common::FloatForTime(static_cast<float>(countDown)));
   if (countDown > 0) return;
   engine::Tweens::KillAll();
-  Common::Inst().isGame = false;
-  EventCenter::Inst().EventTrigger(EventName::GameOver);
-  UIMgr::Inst().HideAllUI();
-  UIMgr::Inst().ShowUI(UIName::LevelRankingUI, UI_Layer::Bot);
+  EndMatch();
 }
-
 
 void GamingUI::Show() {
   UIMgr::Inst().ShowUI(UIName::JoystickUI, UI_Layer::Bot);

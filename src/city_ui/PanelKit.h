@@ -76,6 +76,10 @@ const Row* RowAt(const std::vector<std::shared_ptr<const Row>>& rows, int index)
   return index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)].get() : nullptr;
 }
 
+// The match over: it stops running (Common.isGame), "GameOver" fires, every screen is hidden and the final
+// ranking is shown.
+void EndMatch();
+
 // The end of a City visit: every tween stopped, every screen hidden, the music and sounds stopped, the match
 // cleared ("ClearLevel") and the classic scene loaded.
 void LeaveCity();
