@@ -1,5 +1,7 @@
 #include "city_ui/GamingUI.h"
 
+#include <algorithm>
+
 #include "city/ai/ArrowMgr.h"
 #include "city/core/Common.h"
 #include "city/core/EventCenter.h"
@@ -86,7 +88,9 @@ void GamingUI::Refresh() {
   std::vector<PlayerBase*> holes = ranking.GetRankingByScore();
   const PlayerBase* player = ranking.GetPlayer();
   for (size_t p = 0; p < kTopRows && p < holes.size(); ++p) ShowRow(p, *holes[p], holes[p] == player);
-  int r = ranking.GetPlayerRankIndex();
+  // The player's place in the list just sorted (asking the ranking would sort it again).
+  auto at = std::find(holes.begin(), holes.end(), player);
+  int r = player && at != holes.end() ? static_cast<int>(at - holes.begin()) : -1;
   bool own = r >= kFirstOwnRow && r <= kLastOwnRow && player;
   SetShown(rank4Obj.get(), own);
   if (own) {
