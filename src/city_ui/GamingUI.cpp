@@ -57,8 +57,10 @@ void GamingUI::FindControls() {
   for (engine::Transform* row : rankTrans->children()) {
     engine::Transform* score = row->Find("ScoreTxt");
     engine::Transform* name = row->Find("NameTxt");
+    engine::Transform* mark = row->Find("IsPlayerImg");
     rankScoreTxts.push_back(score ? score->gameObject()->GetComponent<engine::Text>() : nullptr);
     rankNameTxts.push_back(name ? name->gameObject()->GetComponent<engine::Text>() : nullptr);
+    rankMarks_.push_back(mark ? mark->gameObject() : nullptr);
   }
   rank4Obj = ChildObject(*this, "Ranking/Rank4");
   rankTip = Child<engine::Text>(*this, "Ranking/Rank4/RankTip");
@@ -78,9 +80,7 @@ void GamingUI::ShowRow(size_t row, const PlayerBase& hole, bool isPlayer) {
     rankNameTxts[row]->SetText(hole.Name());
     if (engine::Text* label = hole.NameTxt()) rankNameTxts[row]->SetColor(label->color());
   }
-  if (rankTrans && row < static_cast<size_t>(rankTrans->childCount()))
-    if (engine::Transform* mark = rankTrans->GetChild(static_cast<int>(row))->Find("IsPlayerImg"))
-      SetShown(mark->gameObject(), isPlayer);
+  if (row < rankMarks_.size()) SetShown(rankMarks_[row].get(), isPlayer);
 }
 
 void GamingUI::Refresh() {

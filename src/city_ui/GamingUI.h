@@ -51,6 +51,9 @@ class GamingUI : public BaseUI {
   void OnUpdateKill(City_PlayerCtrl* player);
   void Tick();
   void DesktopKeys();
+
+  // Each ranking row's player mark, found with its texts.
+  std::vector<engine::Ref<engine::GameObject>> rankMarks_;
 };
 
 }  // namespace City
