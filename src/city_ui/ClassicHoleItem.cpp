@@ -102,7 +102,6 @@ void ClassicHoleItem::Buy(bool withCoins) {
   GameDataMgr::Inst().SaveToLocal();
   isUnLock = true;
   Select();
-  SetShowByIsUnLock(true);
   EventCenter::Inst().EventTrigger(EventName::UpdateUIInfo);
 }
 
