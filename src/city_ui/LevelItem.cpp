@@ -50,9 +50,8 @@ void LevelItem::SetSelected(bool selected) {
 
 void LevelItem::SetShowByIsUnLock(bool unlocked) {
   SetShown(maskObj.get(), !unlocked);
-  SetShown(priceBtnObj.get(), !unlocked);
   // Only the first level can ever show its price: the later ones cannot be bought here.
-  if (index >= 1) SetShown(priceBtnObj.get(), false);
+  SetShown(priceBtnObj.get(), !unlocked && index < 1);
 }
 
 void LevelItem::OnClickSelectItemBtn() {
