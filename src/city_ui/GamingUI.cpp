@@ -76,10 +76,7 @@ void GamingUI::ResetData() {
 
 void GamingUI::ShowRow(size_t row, const PlayerBase& hole, bool isPlayer) {
   if (row < rankScoreTxts.size() && rankScoreTxts[row]) rankScoreTxts[row]->SetText(NumText(hole.SubScore()) + "pts");
-  if (row < rankNameTxts.size() && rankNameTxts[row]) {
-    rankNameTxts[row]->SetText(hole.Name());
-    if (engine::Text* label = hole.NameTxt()) rankNameTxts[row]->SetColor(label->color());
-  }
+  if (row < rankNameTxts.size()) ShowHoleName(rankNameTxts[row].get(), hole);
   if (row < rankMarks_.size()) SetShown(rankMarks_[row].get(), isPlayer);
 }
 

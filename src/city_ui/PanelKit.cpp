@@ -10,6 +10,7 @@
 #include "city/core/PathData.h"
 #include "city/core/ResourceMgr.h"
 #include "city/data/GameDataMgr.h"
+#include "city/match/PlayerBase.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,12 @@ void ShowWallet(engine::Text* coinTxt, engine::Text* diamonTxt) {
   const SaveData& save = GameDataMgr::Inst().SaveData;
   if (coinTxt) coinTxt->SetText(NumText(save.coin));
   if (diamonTxt) diamonTxt->SetText(NumText(save.diamond));
+}
+
+void ShowHoleName(engine::Text* txt, const PlayerBase& hole) {
+  if (!txt) return;
+  txt->SetText(hole.Name());
+  if (engine::Text* label = hole.NameTxt()) txt->SetColor(label->color());
 }
 
 void DestroyChildren(engine::Transform* t) {

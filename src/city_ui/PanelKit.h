@@ -9,6 +9,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+namespace City {
+class PlayerBase;
+}
+
 namespace engine {
 class Sprite;
 class Template;
@@ -64,6 +68,8 @@ std::shared_ptr<engine::Sprite> UiPicture(const std::string& name, const std::st
 void ShowOnly(const char* uiName);
 // The saved coins and diamonds in their counters (either may be null).
 void ShowWallet(engine::Text* coinTxt, engine::Text* diamonTxt);
+// The hole's name in the colour of its label over the field (the text may be null).
+void ShowHoleName(engine::Text* txt, const PlayerBase& hole);
 // Every child of the transform destroyed (the rows a list template may carry).
 void DestroyChildren(engine::Transform* t);
 // A list filled anew: the rows already there destroyed, then `count` copies of the page item, each handed to

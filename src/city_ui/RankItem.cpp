@@ -22,10 +22,7 @@ void RankItem::Init(int i, const std::vector<engine::Ref<PlayerBase>>& list) {
   playerList = list;
   if (rankTxt) rankTxt->SetText(NumText(i + 1));
   PlayerBase* hole = i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-  if (nameTxt && hole) {
-    nameTxt->SetText(hole->Name());
-    if (engine::Text* label = hole->NameTxt()) nameTxt->SetColor(label->color());
-  }
+  if (hole) ShowHoleName(nameTxt.get(), *hole);
   if (coinTxt) coinTxt->SetText(NumText(LevelRankingUI::CoinsFor(i)));
   InitSelect();
 }
