@@ -19,8 +19,9 @@ class Template;
 class Text;
 }  // namespace engine
 
-// Small pieces every City screen uses: number texts, child lookups by path, show/hide, and the two kinds of
-// page assets the screens load (item templates and pictures of the page "ui").
+// Small pieces every City screen uses: number texts, child lookups by path, listeners bound to a screen's life,
+// show/hide, the two kinds of page assets the screens load (item templates and pictures of the page "ui"), and
+// the ends of a match and of a visit.
 namespace City {
 
 // The shortest decimal form without trailing zeros: 3 -> "3", 12.5 -> "12.5", 0.1f -> "0.1".
