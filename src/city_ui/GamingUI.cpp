@@ -1,6 +1,7 @@
 #include "city_ui/GamingUI.h"
 
 #include <algorithm>
+#include <string>
 
 #include "city/ai/ArrowMgr.h"
 #include "city/core/Common.h"
@@ -26,6 +27,7 @@ namespace City {
 namespace {
 constexpr size_t kTopRows = 3;
 constexpr int kFirstOwnRow = 3, kLastOwnRow = 7;  // places shown in "Rank4" (0-based)
+std::string Points(const PlayerBase& hole) { return NumText(hole.SubScore()) + "pts"; }
 }  // namespace
 
 void GamingUI::Awake() {
@@ -70,12 +72,16 @@ void GamingUI::FindControls() {
 
 void GamingUI::ResetData() {
   countDown = Common::Inst().countDown;
-  if (timeTxt) timeTxt->SetText(Common::FloatForTime(static_cast<float>(countDown)));
+  ShowClock();
   if (killTxt) killTxt->SetText("0");
 }
 
+void GamingUI::ShowClock() {
+  if (timeTxt) timeTxt->SetText(Common::FloatForTime(static_cast<float>(countDown)));
+}
+
 void GamingUI::ShowRow(size_t row, const PlayerBase& hole, bool isPlayer) {
-  if (row < rankScoreTxts.size() && rankScoreTxts[row]) rankScoreTxts[row]->SetText(NumText(hole.SubScore()) + "pts");
+  if (row < rankScoreTxts.size() && rankScoreTxts[row]) rankScoreTxts[row]->SetText(Points(hole));
   if (row < rankNameTxts.size()) ShowHoleName(rankNameTxts[row].get(), hole);
   if (row < rankMarks_.size()) SetShown(rankMarks_[row].get(), isPlayer);
 }
@@ -93,7 +99,7 @@ void GamingUI::Refresh() {
   if (own) {
     if (rankTip) rankTip->SetText(NumText(r + 1) + "st-");
     if (nameTxt) nameTxt->SetText(player->Name());
-    if (scoreTxt) scoreTxt->SetText(NumText(player->SubScore()) + "pts");
+    if (scoreTxt) scoreTxt->SetText(Points(*player));
   }
   ShowWallet(coinTxt.get(), nullptr);
 }
@@ -121,7 +127,7 @@ void GamingUI::Tick() {
   if (gameTimer < 1) return;
   gameTimer = 0;
   --countDown;
-  if (timeTxt) timeTxt->SetText(Common::FloatForTime(static_cast<float>(countDown)));
+  ShowClock();
   if (countDown > 0) return;
   engine::Tweens::KillAll();
   EndMatch();

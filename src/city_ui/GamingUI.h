@@ -47,6 +47,7 @@ class GamingUI : public BaseUI {
  private:
   void FindControls();
   void ResetData();
+  void ShowClock();
   void ShowRow(size_t row, const PlayerBase& hole, bool isPlayer);
   void OnUpdateKill(City_PlayerCtrl* player);
   void Tick();
