@@ -30,15 +30,9 @@ void ClassicHoleItem::Awake() {
   diamonPriceBtn = Child<engine::Button>(*this, "DiamonPriceBtn");
   coinPriceTxt = Child<engine::Text>(*this, "CoinPriceBtn/PriceTxt");
   diamonPriceTxt = Child<engine::Text>(*this, "DiamonPriceBtn/PriceTxt");
-  engine::Ref<ClassicHoleItem> self = this;
-  auto bind = [self](void (ClassicHoleItem::*method)()) {
-    return [self, method] {
-      if (self) (self.get()->*method)();
-    };
-  };
-  if (selectItemBtn) selectItemBtn->onClick.AddListener(bind(&ClassicHoleItem::OnClickSelectItemBtn));
-  if (coinPriceBtn) coinPriceBtn->onClick.AddListener(bind(&ClassicHoleItem::OnClickCoinPriceBtn));
-  if (diamonPriceBtn) diamonPriceBtn->onClick.AddListener(bind(&ClassicHoleItem::OnClickDaimonBtn));
+  if (selectItemBtn) selectItemBtn->onClick.AddListener(WhileAlive(this, &ClassicHoleItem::OnClickSelectItemBtn));
+  if (coinPriceBtn) coinPriceBtn->onClick.AddListener(WhileAlive(this, &ClassicHoleItem::OnClickCoinPriceBtn));
+  if (diamonPriceBtn) diamonPriceBtn->onClick.AddListener(WhileAlive(this, &ClassicHoleItem::OnClickDaimonBtn));
 }
 
 void ClassicHoleItem::Init(int i) {
@@ -108,7 +102,6 @@ void ClassicHoleItem::Buy(bool withCoins) {
   GameDataMgr::Inst().SaveToLocal();
   isUnLock = true;
   Select();
-  SetShowByIsUnLock(true);
   EventCenter::Inst().EventTrigger(EventName::UpdateUIInfo);
 }
 

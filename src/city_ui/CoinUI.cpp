@@ -39,15 +39,12 @@ void CoinUI::StartCoinAni(engine::Vector2 startPos, engine::Vector2 endPos, std:
                           std::function<void(float)> coinAni) {
   std::vector<engine::Transform*> coins;
   if (coinObjTrans) coins = coinObjTrans->children();
-  if (coins.empty()) {
-    // Nothing to fly: the flight is over as soon as it begins.
-    CoinFly(endPos, std::move(onComplete), std::move(coinAni));
-    return;
-  }
+  // With no coins to scatter, AfterAll starts the flight at once.
   engine::Ref<CoinUI> self = this;
-  auto scattered = AfterAll(static_cast<int>(coins.size()), [self, endPos, onComplete, coinAni] {
-    if (self) self->CoinFly(endPos, onComplete, coinAni);
-  });
+  auto scattered = AfterAll(static_cast<int>(coins.size()),
+                           [self, endPos, onComplete = std::move(onComplete), coinAni = std::move(coinAni)] {
+                             if (self) self->CoinFly(endPos, onComplete, coinAni);
+                           });
   for (engine::Transform* coin : coins) {
     coin->SetLocalPosition(At(startPos));
     float x = engine::Random::Range(-kScatter, kScatter);

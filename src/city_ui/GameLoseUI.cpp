@@ -28,10 +28,7 @@ void GameLoseUI::Awake() {
     timerBar->SetMaxValue(secound);
     timerBar->SetValue(secound);
   }
-  engine::Ref<GameLoseUI> self = this;
-  if (reviveBtn) reviveBtn->onClick.AddListener([self] {
-      if (self) self->OnRevive();
-    });
+  if (reviveBtn) reviveBtn->onClick.AddListener(WhileAlive(this, &GameLoseUI::OnRevive));
 }
 
 void GameLoseUI::OnRevive() {
@@ -47,8 +44,7 @@ void GameLoseUI::OnRevive() {
 }
 
 void GameLoseUI::Update() {
-  Common& common = Common::Inst();
-  if (!common.isGame) return;
+  if (!Common::Inst().isGame) return;
   float dt = engine::Time::deltaTime();
   waitTime += dt;
   if (waitTime > 1) {
@@ -60,10 +56,7 @@ void GameLoseUI::Update() {
   if (!timerBar) return;
   timerBar->SetValue(timerBar->value() - dt);
   if (timerBar->value() > 0) return;
-  common.isGame = false;
-  EventCenter::Inst().EventTrigger(EventName::GameOver);
-  UIMgr::Inst().HideAllUI();
-  UIMgr::Inst().ShowUI(UIName::LevelRankingUI, UI_Layer::Bot);
+  EndMatch();
 }
 
 MAW_COMPONENT_NAMED(GameLoseUI, "City.GameLoseUI") {

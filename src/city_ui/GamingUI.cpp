@@ -1,5 +1,8 @@
 #include "city_ui/GamingUI.h"
 
+#include <algorithm>
+#include <string>
+
 #include "city/ai/ArrowMgr.h"
 #include "city/core/Common.h"
 #include "city/core/EventCenter.h"
@@ -24,6 +27,7 @@ namespace City {
 namespace {
 constexpr size_t kTopRows = 3;
 constexpr int kFirstOwnRow = 3, kLastOwnRow = 7;  // places shown in "Rank4" (0-based)
+std::string Points(const PlayerBase& hole) { return NumText(hole.SubScore()) + "pts"; }
 }  // namespace
 
 void GamingUI::Awake() {
@@ -55,8 +59,10 @@ void GamingUI::FindControls() {
   for (engine::Transform* row : rankTrans->children()) {
     engine::Transform* score = row->Find("ScoreTxt");
     engine::Transform* name = row->Find("NameTxt");
+    engine::Transform* mark = row->Find("IsPlayerImg");
     rankScoreTxts.push_back(score ? score->gameObject()->GetComponent<engine::Text>() : nullptr);
     rankNameTxts.push_back(name ? name->gameObject()->GetComponent<engine::Text>() : nullptr);
+    rankMarks_.push_back(mark ? mark->gameObject() : nullptr);
   }
   rank4Obj = ChildObject(*this, "Ranking/Rank4");
   rankTip = Child<engine::Text>(*this, "Ranking/Rank4/RankTip");
@@ -66,19 +72,18 @@ void GamingUI::FindControls() {
 
 void GamingUI::ResetData() {
   countDown = Common::Inst().countDown;
-  if (timeTxt) timeTxt->SetText(Common::FloatForTime(static_cast<float>(countDown)));
+  ShowClock();
   if (killTxt) killTxt->SetText("0");
 }
 
+void GamingUI::ShowClock() {
+  if (timeTxt) timeTxt->SetText(Common::FloatForTime(static_cast<float>(countDown)));
+}
+
 void GamingUI::ShowRow(size_t row, const PlayerBase& hole, bool isPlayer) {
-  if (row < rankScoreTxts.size() && rankScoreTxts[row]) rankScoreTxts[row]->SetText(NumText(hole.SubScore()) + "pts");
-  if (row < rankNameTxts.size() && rankNameTxts[row]) {
-    rankNameTxts[row]->SetText(hole.Name());
-    if (engine::Text* label = hole.NameTxt()) rankNameTxts[row]->SetColor(label->color());
-  }
-  if (rankTrans && row < static_cast<size_t>(rankTrans->childCount()))
-    if (engine::Transform* mark = rankTrans->GetChild(static_cast<int>(row))->Find("IsPlayerImg"))
-      SetShown(mark->gameObject(), isPlayer);
+  if (row < rankScoreTxts.size() && rankScoreTxts[row]) rankScoreTxts[row]->SetText(Points(hole));
+  if (row < rankNameTxts.size()) ShowHoleName(rankNameTxts[row].get(), hole);
+  if (row < rankMarks_.size()) SetShown(rankMarks_[row].get(), isPlayer);
 }
 
 void GamingUI::Refresh() {
@@ -86,13 +91,15 @@ void GamingUI::Refresh() {
   std::vector<PlayerBase*> holes = ranking.GetRankingByScore();
   const PlayerBase* player = ranking.GetPlayer();
   for (size_t p = 0; p < kTopRows && p < holes.size(); ++p) ShowRow(p, *holes[p], holes[p] == player);
-  int r = ranking.GetPlayerRankIndex();
+  // The player's place in the list just sorted (asking the ranking would sort it again).
+  auto at = std::find(holes.begin(), holes.end(), player);
+  int r = player && at != holes.end() ? static_cast<int>(at - holes.begin()) : -1;
   bool own = r >= kFirstOwnRow && r <= kLastOwnRow && player;
   SetShown(rank4Obj.get(), own);
   if (own) {
     if (rankTip) rankTip->SetText(NumText(r + 1) + "st-");
     if (nameTxt) nameTxt->SetText(player->Name());
-    if (scoreTxt) scoreTxt->SetText(NumText(player->SubScore()) + "pts");
+    if (scoreTxt) scoreTxt->SetText(Points(*player));
   }
   ShowWallet(coinTxt.get(), nullptr);
 }
@@ -120,15 +127,11 @@ void GamingUI::Tick() {
   if (gameTimer < 1) return;
   gameTimer = 0;
   --countDown;
-  if (timeTxt) timeTxt->SetText(Common::FloatForTime(static_cast<float>(countDown)));
+  ShowClock();
   if (countDown > 0) return;
   engine::Tweens::KillAll();
-  Common::Inst().isGame = false;
-  EventCenter::Inst().EventTrigger(EventName::GameOver);
-  UIMgr::Inst().HideAllUI();
-  UIMgr::Inst().ShowUI(UIName::LevelRankingUI, UI_Layer::Bot);
+  EndMatch();
 }
-
 
 void GamingUI::Show() {
   UIMgr::Inst().ShowUI(UIName::JoystickUI, UI_Layer::Bot);

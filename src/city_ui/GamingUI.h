@@ -47,10 +47,14 @@ class GamingUI : public BaseUI {
  private:
   void FindControls();
   void ResetData();
+  void ShowClock();
   void ShowRow(size_t row, const PlayerBase& hole, bool isPlayer);
   void OnUpdateKill(City_PlayerCtrl* player);
   void Tick();
   void DesktopKeys();
+
+  // Each ranking row's player mark, found with its texts.
+  std::vector<engine::Ref<engine::GameObject>> rankMarks_;
 };
 
 }  // namespace City

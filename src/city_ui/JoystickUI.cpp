@@ -5,6 +5,7 @@
 #include "city/core/EventCenter.h"
 #include "city/core/EventName.h"
 #include "city/ui/UIMgr.h"
+#include "city_ui/PanelKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -32,15 +33,12 @@ void JoystickUI::Start() {
   imgBk = GetControl<engine::Image>("imgBk");
   imgControl = GetControl<engine::Image>("imgControl");
   if (!imgTouchRect || !imgBk || !imgControl) return;
-  engine::Ref<JoystickUI> self = this;
-  auto bind = [self](void (JoystickUI::*method)(engine::BaseEventData&)) {
-    return [self, method](engine::BaseEventData& e) {
-      if (self) (self.get()->*method)(e);
-    };
-  };
-  UIMgr::AddCustomEventListener(imgTouchRect.get(), engine::EventTriggerType::PointerDown, bind(&JoystickUI::OnPointerDown));
-  UIMgr::AddCustomEventListener(imgTouchRect.get(), engine::EventTriggerType::PointerUp, bind(&JoystickUI::OnPointerUp));
-  UIMgr::AddCustomEventListener(imgTouchRect.get(), engine::EventTriggerType::Drag, bind(&JoystickUI::OnDrag));
+  UIMgr::AddCustomEventListener(imgTouchRect.get(), engine::EventTriggerType::PointerDown,
+                                WhileAlive(this, &JoystickUI::OnPointerDown));
+  UIMgr::AddCustomEventListener(imgTouchRect.get(), engine::EventTriggerType::PointerUp,
+                                WhileAlive(this, &JoystickUI::OnPointerUp));
+  UIMgr::AddCustomEventListener(imgTouchRect.get(), engine::EventTriggerType::Drag,
+                                WhileAlive(this, &JoystickUI::OnDrag));
   maxL = std::fabs(engine::RectTransform::Of(imgBk->transform())->rect().width / 2);
   if (joystickType != E_JoystickType::Normal) imgBk->gameObject()->SetActive(false);
 }

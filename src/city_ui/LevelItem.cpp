@@ -26,13 +26,8 @@ void LevelItem::Awake() {
   lableTxt = Child<engine::Text>(*this, "LableImg/LableTxt");
   levItemImg = GetComponent<engine::Image>();
   selectItemBtn = GetComponent<engine::Button>();
-  engine::Ref<LevelItem> self = this;
-  if (selectItemBtn) selectItemBtn->onClick.AddListener([self] {
-      if (self) self->OnClickSelectItemBtn();
-    });
-  if (priceBtn) priceBtn->onClick.AddListener([self] {
-      if (self) self->OnClickPriceBtn();
-    });
+  if (selectItemBtn) selectItemBtn->onClick.AddListener(WhileAlive(this, &LevelItem::OnClickSelectItemBtn));
+  if (priceBtn) priceBtn->onClick.AddListener(WhileAlive(this, &LevelItem::OnClickPriceBtn));
 }
 
 void LevelItem::Init(int i) {
@@ -55,9 +50,8 @@ void LevelItem::SetSelected(bool selected) {
 
 void LevelItem::SetShowByIsUnLock(bool unlocked) {
   SetShown(maskObj.get(), !unlocked);
-  SetShown(priceBtnObj.get(), !unlocked);
   // Only the first level can ever show its price: the later ones cannot be bought here.
-  if (index >= 1) SetShown(priceBtnObj.get(), false);
+  SetShown(priceBtnObj.get(), !unlocked && index < 1);
 }
 
 void LevelItem::OnClickSelectItemBtn() {

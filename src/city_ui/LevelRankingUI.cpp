@@ -48,15 +48,17 @@ void LevelRankingUI::Awake() {
   if (closeBtn) closeBtn->onClick.AddListener([self] {
       if (self) self->TakeReward(1);
     });
-  if (videoBtn) videoBtn->onClick.AddListener([self] {
-      if (!self) return;
-      CityAds::RequestVideo(
-          engine::Ref<engine::Component>(self.get()),
-          [self] {
-            if (self) self->TakeReward(2);
-          },
-          [](const std::string& message) { TipUI::Show(message, UI_Layer::System); });
-    });
+  if (videoBtn) videoBtn->onClick.AddListener(WhileAlive(this, &LevelRankingUI::OnVideo));
+}
+
+void LevelRankingUI::OnVideo() {
+  engine::Ref<LevelRankingUI> self = this;
+  CityAds::RequestVideo(
+      engine::Ref<engine::Component>(this),
+      [self] {
+        if (self) self->TakeReward(2);
+      },
+      [](const std::string& message) { TipUI::Show(message, UI_Layer::System); });
 }
 
 void LevelRankingUI::CreateRows() {

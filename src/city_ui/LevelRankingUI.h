@@ -47,6 +47,7 @@ class LevelRankingUI : public BaseUI {
 
  private:
   void CreateRows();
+  void OnVideo();
   void TakeReward(int mul);
   void Closing();
   void CountUp(float);

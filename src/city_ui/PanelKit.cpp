@@ -3,13 +3,16 @@
 #include <charconv>
 #include <vector>
 
-#include "city/core/PathData.h"
+#include "city/core/Common.h"
 #include "city/core/EventCenter.h"
 #include "city/core/EventName.h"
 #include "city/core/MusicMgr.h"
+#include "city/core/PathData.h"
 #include "city/core/ResourceMgr.h"
 #include "city/data/GameDataMgr.h"
+#include "city/match/PlayerBase.h"
 #include "city/ui/UIMgr.h"
+#include "city/ui/UIName.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/SceneManager.h"
@@ -65,6 +68,12 @@ void ShowWallet(engine::Text* coinTxt, engine::Text* diamonTxt) {
   if (diamonTxt) diamonTxt->SetText(NumText(save.diamond));
 }
 
+void ShowHoleName(engine::Text* txt, const PlayerBase& hole) {
+  if (!txt) return;
+  txt->SetText(hole.Name());
+  if (engine::Text* label = hole.NameTxt()) txt->SetColor(label->color());
+}
+
 void DestroyChildren(engine::Transform* t) {
   if (!t) return;
   std::vector<engine::Transform*> kids = t->children();
@@ -78,6 +87,13 @@ bool FillWithItems(engine::Transform* content, const std::string& item, int coun
   if (!tmpl || !content) return false;
   for (int i = 0; i < count; ++i) init(engine::Object::Instantiate(tmpl, content), i);
   return true;
+}
+
+void EndMatch() {
+  Common::Inst().isGame = false;
+  EventCenter::Inst().EventTrigger(EventName::GameOver);
+  UIMgr::Inst().HideAllUI();
+  UIMgr::Inst().ShowUI(UIName::LevelRankingUI, UI_Layer::Bot);
 }
 
 void LeaveCity() {

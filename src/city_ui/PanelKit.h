@@ -6,7 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+
+namespace City {
+class PlayerBase;
+}
 
 namespace engine {
 class Sprite;
@@ -14,8 +19,9 @@ class Template;
 class Text;
 }  // namespace engine
 
-// Small pieces every City screen uses: number texts, child lookups by path, show/hide, and the two kinds of
-// page assets the screens load (item templates and pictures of the page "ui").
+// Small pieces every City screen uses: number texts, child lookups by path, listeners bound to a screen's life,
+// show/hide, the two kinds of page assets the screens load (item templates and pictures of the page "ui"), and
+// the ends of a match and of a visit.
 namespace City {
 
 // The shortest decimal form without trailing zeros: 3 -> "3", 12.5 -> "12.5", 0.1f -> "0.1".
@@ -33,6 +39,16 @@ T* Child(const engine::Component& root, const std::string& path, bool required =
   T* c = go ? go->GetComponent<T>() : nullptr;
   if (!c && go && required) MissingComponent(root, path);
   return c;
+}
+
+// A call of the member function that reaches the component only while it lives: listeners on controls and
+// events may outlast the screen that wired them.
+template <class T, class... Args>
+std::function<void(Args...)> WhileAlive(T* self, void (T::*method)(Args...)) {
+  engine::Ref<T> ref = self;
+  return [ref, method](Args... args) {
+    if (ref) (ref.get()->*method)(args...);
+  };
 }
 
 // Null-safe SetActive.
@@ -53,6 +69,8 @@ std::shared_ptr<engine::Sprite> UiPicture(const std::string& name, const std::st
 void ShowOnly(const char* uiName);
 // The saved coins and diamonds in their counters (either may be null).
 void ShowWallet(engine::Text* coinTxt, engine::Text* diamonTxt);
+// The hole's name in the colour of its label over the field (the text may be null).
+void ShowHoleName(engine::Text* txt, const PlayerBase& hole);
 // Every child of the transform destroyed (the rows a list template may carry).
 void DestroyChildren(engine::Transform* t);
 // A list filled anew: the rows already there destroyed, then `count` copies of the page item, each handed to
@@ -64,6 +82,10 @@ template <class Row>
 const Row* RowAt(const std::vector<std::shared_ptr<const Row>>& rows, int index) {
   return index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)].get() : nullptr;
 }
+
+// The match over: it stops running (Common.isGame), "GameOver" fires, every screen is hidden and the final
+// ranking is shown.
+void EndMatch();
 
 // The end of a City visit: every tween stopped, every screen hidden, the music and sounds stopped, the match
 // cleared ("ClearLevel") and the classic scene loaded.

@@ -21,18 +21,18 @@ void RankItem::Init(int i, const std::vector<engine::Ref<PlayerBase>>& list) {
   index = i;
   playerList = list;
   if (rankTxt) rankTxt->SetText(NumText(i + 1));
-  PlayerBase* hole = i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-  if (nameTxt && hole) {
-    nameTxt->SetText(hole->Name());
-    if (engine::Text* label = hole->NameTxt()) nameTxt->SetColor(label->color());
-  }
+  if (PlayerBase* hole = Hole()) ShowHoleName(nameTxt.get(), *hole);
   if (coinTxt) coinTxt->SetText(NumText(LevelRankingUI::CoinsFor(i)));
   InitSelect();
 }
 
+PlayerBase* RankItem::Hole() const {
+  return index >= 0 && index < static_cast<int>(playerList.size()) ? playerList[static_cast<size_t>(index)].get()
+                                                                    : nullptr;
+}
+
 void RankItem::InitSelect() {
-  PlayerBase* hole =
-      index >= 0 && index < static_cast<int>(playerList.size()) ? playerList[static_cast<size_t>(index)].get() : nullptr;
+  PlayerBase* hole = Hole();
   SetSelect(hole && static_cast<PlayerBase*>(RankingMgr::Inst().GetPlayer()) == hole);
 }
 

@@ -29,6 +29,10 @@ class RankItem : public engine::Component {
 
  protected:
   void Awake() override;
+
+ private:
+  // The hole of this row's place, or null.
+  PlayerBase* Hole() const;
 };
 
 }  // namespace City

@@ -94,13 +94,8 @@ void SignInUI::FindControls() {
   day7selectImgObj = ChildObject(*this, "PanelImg/Day7SignInItem/SelectObj");
   day7SelectImgTrans = Child<engine::RectTransform>(*this, "PanelImg/Day7SignInItem/SelectObj/SelectImg");
   if (day7SelectImgTrans) day7SelectImgSize = day7SelectImgTrans->sizeDelta();
-  engine::Ref<SignInUI> self = this;
-  if (signInBtn) signInBtn->onClick.AddListener([self] {
-      if (self) self->OnSignIn();
-    });
-  if (videoBtn) videoBtn->onClick.AddListener([self] {
-      if (self) self->OnVideo();
-    });
+  if (signInBtn) signInBtn->onClick.AddListener(WhileAlive(this, &SignInUI::OnSignIn));
+  if (videoBtn) videoBtn->onClick.AddListener(WhileAlive(this, &SignInUI::OnVideo));
   if (backBtn) backBtn->onClick.AddListener([] { ShowOnly(UIName::MainUI); });
 }
 

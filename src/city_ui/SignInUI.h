@@ -19,7 +19,6 @@ namespace City {
 class SignInUI : public BaseUI {
  public:
   static constexpr std::array<int, 6> rewards = {2, 3, 5, 10, 10, 30};
-  static const std::array<int, 6>& Rewards() { return rewards; }
   static constexpr int kDay7Skin = 5;
   // The size the claimed mark's image grows from, and the time it takes.
   static constexpr engine::Vector2 kMarkFrom{209, 189};

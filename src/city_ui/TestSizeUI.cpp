@@ -14,10 +14,7 @@ void TestSizeUI::Awake() {
   BaseUI::Awake();
   upLevBtn = GetControl<engine::Button>("UpLevBtn");
   levNumTxt = GetControl<engine::Text>("LevNumTxt");
-  engine::Ref<TestSizeUI> self = this;
-  if (upLevBtn) upLevBtn->onClick.AddListener([self] {
-      if (self) self->UpLev();
-    });
+  if (upLevBtn) upLevBtn->onClick.AddListener(WhileAlive(this, &TestSizeUI::UpLev));
 }
 
 void TestSizeUI::UpLev() {

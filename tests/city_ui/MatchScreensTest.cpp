@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ScreensFixture.h"
 #include "city/hole/City_PlayerCtrl.h"
@@ -25,6 +29,22 @@ class MatchScreens : public ScreensTest {
  protected:
   MatchScreens() : ScreensTest(0.125) {}
   std::vector<PlayerBase*> Holes() { return RankingMgr::Inst().GetRankingByScore(); }
+
+  using Timeline = std::vector<std::pair<double, std::string>>;
+  // Each new text of the panel's timer, at its time from `shown`, frame by frame until the panel goes (or
+  // `limit` seconds after `shown`).
+  template <class Panel>
+  Timeline TimerTexts(Panel* panel, double shown, double limit = std::numeric_limits<double>::infinity()) {
+    engine::Ref<Panel> ref = panel;
+    Timeline seen;
+    while (ref && engine::Time::time() < shown + limit) {
+      w->step();
+      if (!ref) break;
+      std::string t = ref->timerTxt->text();
+      if (seen.empty() || seen.back().second != t) seen.emplace_back(engine::Time::time() - shown, t);
+    }
+    return seen;
+  }
 };
 
 TEST_F(MatchScreens, TheCountdownShowsThreeTwoOneGoAndStartsTheMatchFourSecondsLater) {
@@ -32,15 +52,8 @@ TEST_F(MatchScreens, TheCountdownShowsThreeTwoOneGoAndStartsTheMatchFourSecondsL
   EXPECT_EQ(TextAt(guide, "TimerTxt"), "4");
   // Times from its first frame.
   double shown = engine::Time::time() + w->frameTime();
-  std::vector<std::pair<double, std::string>> seen;
-  engine::Ref<GuideUI> ref = guide;
-  while (ref && engine::Time::time() < shown + 6) {
-    w->step();
-    if (!ref) break;
-    std::string t = ref->timerTxt->text();
-    if (seen.empty() || seen.back().second != t) seen.emplace_back(engine::Time::time() - shown, t);
-  }
-  EXPECT_EQ(seen, (std::vector<std::pair<double, std::string>>{{0, "3"}, {1, "2"}, {2, "1"}, {3, "Go!"}}));
+  Timeline seen = TimerTexts(guide, shown, 6);
+  EXPECT_EQ(seen, (Timeline{{0, "3"}, {1, "2"}, {2, "1"}, {3, "Go!"}}));
   EXPECT_EQ(Sounds("daojishi2"), 1);
   EXPECT_TRUE(Common::Inst().isGame);
   EXPECT_TRUE(IsOpen(UIName::GamingUI));
@@ -201,16 +214,9 @@ TEST_F(MatchScreens, TheLoseScreenCountsThreeTwoOneZeroAndEndsTheMatchAfterFourS
   auto* lose = Open<GameLoseUI>(UIName::GameLoseUI);
   EXPECT_EQ(TextAt(lose, "PanelImg/TimerBg/TimerTxt"), "4");
   double shown = engine::Time::time() + w->frameTime();
-  engine::Ref<GameLoseUI> ref = lose;
-  std::vector<std::pair<double, std::string>> seen;
-  while (ref) {
-    w->step();
-    if (!ref) break;
-    std::string t = ref->timerTxt->text();
-    if (seen.empty() || seen.back().second != t) seen.emplace_back(engine::Time::time() - shown, t);
-  }
+  Timeline seen = TimerTexts(lose, shown);
   // Strictly more than a second between ticks: 9 frames of an eighth.
-  EXPECT_EQ(seen, (std::vector<std::pair<double, std::string>>{{0, "3"}, {1.125, "2"}, {2.25, "1"}, {3.375, "0"}}));
+  EXPECT_EQ(seen, (Timeline{{0, "3"}, {1.125, "2"}, {2.25, "1"}, {3.375, "0"}}));
   EXPECT_EQ(Sounds("daojishi"), 4);
   double over = -1;
   for (const auto& e : events)

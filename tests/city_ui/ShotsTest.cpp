@@ -1,24 +1,20 @@
 // The City part of `make screens` for three panels: each picture shows something in every language, and the
 // captions change with the language.
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <set>
-#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/resources/Texture2D.h"
+#include "support/MawRun.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 std::shared_ptr<engine::Texture2D> Picture(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str().empty() ? nullptr : engine::Texture2D::FromEncoded(ss.str());
+  std::string bytes = maw::test::ReadFile(path);
+  return bytes.empty() ? nullptr : engine::Texture2D::FromEncoded(bytes);
 }
 
 // Distinct colours (on a coarse grid of 4 bits a channel) and the share of the commonest.
@@ -49,11 +45,9 @@ TEST(CityShots, ThreePanelsPerLanguageAreDrawnAndTheirCaptionsFollowTheLanguage)
   std::string cmd = std::string("SCREENS_SCALE=0.5 bash ") + MAW_SOURCE_DIR + "/scripts/screens-city.sh " + MAW_BINARY_DIR + "/maw " + out.path() +
                     " MainUI HoleUI SignInUI >" + out.File("log.txt") + " 2>&1";
   if (std::system(cmd.c_str()) != 0) {
-    std::ifstream log(out.File("log.txt"));
-    std::stringstream ss;
-    ss << log.rdbuf();
-    if (ss.str().find("needs a display or Xvfb") != std::string::npos) GTEST_SKIP() << "no display and no Xvfb here";
-    FAIL() << ss.str();
+    std::string log = maw::test::ReadFile(out.File("log.txt"));
+    if (log.find("needs a display or Xvfb") != std::string::npos) GTEST_SKIP() << "no display and no Xvfb here";
+    FAIL() << log;
   }
   maw::test::TestWorld w;  // the engine's image reader
   for (const char* panel : {"MainUI", "HoleUI", "SignInUI"}) {
