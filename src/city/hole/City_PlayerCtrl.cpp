@@ -293,11 +293,9 @@ void City_PlayerCtrl::BePlayerEaten() {
 }
 
 void City_PlayerCtrl::OnRevive() {
+  // A revived hole comes back one level bigger.
   gameObject()->SetActive(true);
-  SetBodySize(std::max(std::min(BodySize() + 1, Common::Inst().maxBodySize), 1));
-  speed = holeSpeedArr[static_cast<size_t>(LevelIndex(BodySize()))];
-  score = 0;
-  RefreshScale();
+  LevelUp();
 }
 
 void City_PlayerCtrl::OnGameOver() {
