@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "city/hole/HoleGrowth.h"
 #include "city/match/PlayerBase.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -29,7 +30,7 @@ class SkinCtrl;
 // be swallowed by bigger ones. It acts only while Common.isGame is true; its size level is Common.bodySize.
 class City_PlayerCtrl : public PlayerBase {
  public:
-  static constexpr int kLevels = 12;
+  static constexpr int kLevels = HoleGrowth::kLevels;
 
   float score = 0;
   float subScore = 0;
@@ -103,9 +104,6 @@ class City_PlayerCtrl : public PlayerBase {
   void OnGameOver();
   // Stops the movement sound if it plays.
   void CutNoise();
-
-  // Index into the per-level tables: level - 1 within 0..11.
-  static int LevelIndex(int level);
 
  protected:
   void Awake() override;
