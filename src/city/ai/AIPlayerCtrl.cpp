@@ -47,6 +47,7 @@ void AIPlayerCtrl::SetName(const std::string& v) {
 }
 
 void AIPlayerCtrl::Awake() {
+  obstacleMask_ = engine::LayerMask::GetMask({"Obstacle"});
   FindParts();
   speedArr = kSpeed;
   ResetData();
@@ -97,8 +98,7 @@ void AIPlayerCtrl::Init(engine::Transform* root) {
 void AIPlayerCtrl::Update() {
   if (!Common::Inst().isGame || !IsInit) return;
   float dt = engine::Time::deltaTime();
-  vicColls = engine::Physics::OverlapSphere(transform()->position(), searchRadius,
-                                            engine::LayerMask::GetMask({"Obstacle"}));
+  vicColls = engine::Physics::OverlapSphere(transform()->position(), searchRadius, obstacleMask_);
   switch (state) {
     case AIState::ChaseTarget:
       Chase(dt);

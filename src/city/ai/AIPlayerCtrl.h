@@ -114,6 +114,8 @@ class AIPlayerCtrl : public PlayerBase {
   engine::Coroutine Grow(int level);
 
   engine::Sequence revive_;
+  // The mask of the victim search, looked up once.
+  int obstacleMask_ = 0;
 };
 
 }  // namespace City

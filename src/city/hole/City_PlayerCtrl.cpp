@@ -65,6 +65,8 @@ void City_PlayerCtrl::SetName(const std::string& v) {
 void City_PlayerCtrl::Awake() {
   moveSource = MusicMgr::Inst().GetSoleAudioSource("Move_Loop");
   if (moveSource) moveSource->SetLoop(true);
+  obstacleMask_ = engine::LayerMask::GetMask({"Obstacle"});
+  victimLayer_ = engine::LayerMask::NameToLayer("Vicitm");
   FindParts();
   FillTables();
   ResetState();
@@ -157,16 +159,14 @@ void City_PlayerCtrl::Update() {
 }
 
 void City_PlayerCtrl::PullInSearch() {
-  int obstacle = engine::LayerMask::GetMask({"Obstacle"});
-  int vicitm = engine::LayerMask::NameToLayer("Vicitm");
   int level = BodySize();
-  for (engine::Collider* c : engine::Physics::OverlapSphere(transform()->position(), static_cast<float>(level), obstacle)) {
+  for (engine::Collider* c : engine::Physics::OverlapSphere(transform()->position(), static_cast<float>(level), obstacleMask_)) {
     auto* victim = c->GetComponentInParent<VictimBase>();
     engine::Rigidbody* body = c->attachedRigidbody();
     if (!victim || victim->BodySize() > level || !body) continue;
     if (ContainsRef(victims, body)) continue;
     victims.push_back(body);
-    c->gameObject()->SetLayer(vicitm);
+    c->gameObject()->SetLayer(victimLayer_);
     body->SetIsKinematic(false);
   }
 }

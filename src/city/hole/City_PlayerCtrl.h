@@ -121,6 +121,10 @@ class City_PlayerCtrl : public PlayerBase {
   void PullInSearch();
   void MoveStep(float dt);
   void OnReviveEvent() { OnRevive(); }
+
+  // The layers of the pull-in search, looked up once.
+  int obstacleMask_ = 0;
+  int victimLayer_ = -1;
 };
 
 }  // namespace City
