@@ -86,8 +86,7 @@ void AIPlayerCtrl::ResetData() {
 void AIPlayerCtrl::Init(engine::Transform* root) {
   playerRoot = root;
   playerInitPos = root ? root->position() : engine::Vector3();
-  engine::Transform* player = root ? root->Find("Player") : nullptr;
-  playerCtrl = player ? player->gameObject()->GetComponent<City_PlayerCtrl>() : nullptr;
+  playerCtrl = City_PlayerCtrl::OfRoot(root);
   // The camera of the menus' preview hole goes at the end of this frame: the label uses the playing copy's.
   if (aiCanvas && playerCtrl && playerCtrl->PlayerCamera()) aiCanvas->SetWorldCamera(playerCtrl->PlayerCamera());
   roamPosition = GetRoamingPosition();

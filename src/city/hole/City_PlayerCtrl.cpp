@@ -52,6 +52,11 @@ const char* kPlayerCtrl = "City_PlayerCtrl";
 size_t TableRow(int level) { return static_cast<size_t>(HoleGrowth::LevelIndex(level)); }
 }  // namespace
 
+City_PlayerCtrl* City_PlayerCtrl::OfRoot(engine::Transform* root) {
+  engine::Transform* player = root ? root->Find("Player") : nullptr;
+  return player ? player->gameObject()->GetComponent<City_PlayerCtrl>() : nullptr;
+}
+
 int City_PlayerCtrl::BodySize() const { return Common::Inst().bodySize; }
 void City_PlayerCtrl::SetBodySize(int v) { Common::Inst().bodySize = v; }
 

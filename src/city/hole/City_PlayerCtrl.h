@@ -95,6 +95,8 @@ class City_PlayerCtrl : public PlayerBase {
   void ShowIndicator(const std::string& text);
   // Linear from targetMin to targetMax at curLev / maxLev (clamped to 0..1), truncated to an int.
   static int GetSizeByLev(int curLev, int maxLev, float targetMin, float targetMax);
+  // The hole of a player root (its child "Player"), or null.
+  static City_PlayerCtrl* OfRoot(engine::Transform* root);
   // The preview of the menus: the visuals at (2, 1, 2).
   void MainUIScale();
   // One level up without a score check (the size test panel).

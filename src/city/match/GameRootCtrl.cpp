@@ -82,8 +82,7 @@ void GameRootCtrl::CreateLevel() {
   startPointsTrans = curLevelObj->transform()->Find("StartPoints");
   if (auto tmpl = HoleTemplate("PlayerRoot", "Player/PlayerRoot")) {
     playerRootObj = engine::Object::Instantiate(tmpl, previewPointTrans ? previewPointTrans.get() : transform());
-    if (engine::Transform* player = playerRootObj->transform()->Find("Player"))
-      if (auto* ctrl = player->gameObject()->GetComponent<City_PlayerCtrl>()) ctrl->MainUIScale();
+    if (City_PlayerCtrl* ctrl = City_PlayerCtrl::OfRoot(playerRootObj->transform())) ctrl->MainUIScale();
   }
   classic::ProcedureManager::Instance().ChangeProcedure<Core::Procedure::CityProce_MainGame>();
 }
@@ -102,8 +101,7 @@ void GameRootCtrl::CreatePlayer() {
   root->transform()->SetPosition(at);
   root->transform()->SetParent(transform(), true);
   playerRootObj = root;
-  engine::Transform* player = root->transform()->Find("Player");
-  auto* ctrl = player ? player->gameObject()->GetComponent<City_PlayerCtrl>() : nullptr;
+  City_PlayerCtrl* ctrl = City_PlayerCtrl::OfRoot(root->transform());
   if (!ctrl) {
     engine::Debug::LogError("GameRootCtrl: the player root has no \"Player\" with City_PlayerCtrl");
     return;
