@@ -39,10 +39,13 @@ std::string LevelPath(int index) { return std::string(PathData::LevelPath) + "Ci
 }  // namespace
 
 void GameRootCtrl::Awake() {
-  levelRootTrans = transform()->Find("LevelRoot");
-  aiPlayerRootTrans = transform()->Find("AIPlayerRoot");
-  for (const char* n : {"LevelRoot", "AIPlayerRoot"})
-    if (!transform()->Find(n)) engine::Debug::LogError(std::string("GameRootCtrl: no child \"") + n + "\"");
+  auto part = [this](const char* n) {
+    engine::Transform* t = transform()->Find(n);
+    if (!t) engine::Debug::LogError(std::string("GameRootCtrl: no child \"") + n + "\"");
+    return t;
+  };
+  levelRootTrans = part("LevelRoot");
+  aiPlayerRootTrans = part("AIPlayerRoot");
   SetListening(true);
 }
 
