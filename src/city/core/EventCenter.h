@@ -55,10 +55,7 @@ class EventCenter : public BaseManager<EventCenter> {
   template <class T>
   void EventTrigger(const std::string& name, const T& data) {
     if (engine::EventTrace::active()) engine::EventTrace::Emit("city", name, TracePayload(data));
-    auto* entry = Entry<T>(name, false);
-    if (!entry || entry->actions.empty()) return;
-    std::vector<Action<T>> snapshot = entry->actions;
-    for (const Action<T>& a : snapshot) a(data);
+    Call<T>(name, data);
   }
 
   // Listeners per event name (names in order), for tree dumps.
@@ -80,6 +77,14 @@ class EventCenter : public BaseManager<EventCenter> {
     auto* typed = dynamic_cast<EventData<T...>*>(it->second.get());
     if (!typed) WrongKind(name);
     return typed;
+  }
+  // The listeners present now, in the order added.
+  template <class... T>
+  void Call(const std::string& name, const T&... data) {
+    auto* entry = Entry<T...>(name, false);
+    if (!entry || entry->actions.empty()) return;
+    std::vector<Action<T...>> snapshot = entry->actions;
+    for (const Action<T...>& a : snapshot) a(data...);
   }
   template <class... T>
   void Add(const std::string& name, Action<T...> callback) {
