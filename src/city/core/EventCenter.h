@@ -81,10 +81,7 @@ class EventCenter : public BaseManager<EventCenter> {
   // The listeners present now, in the order added.
   template <class... T>
   void Call(const std::string& name, const T&... data) {
-    auto* entry = Entry<T...>(name, false);
-    if (!entry || entry->actions.empty()) return;
-    std::vector<Action<T...>> snapshot = entry->actions;
-    for (const Action<T...>& a : snapshot) a(data...);
+    if (auto* entry = Entry<T...>(name, false)) CallEach(entry->actions, data...);
   }
   template <class... T>
   void Add(const std::string& name, Action<T...> callback) {
