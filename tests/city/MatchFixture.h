@@ -29,7 +29,7 @@ class MatchTest : public CityTest {
     engine::GameObject* root = engine::Object::Instantiate(PageTemplate("PlayerRoot", "Player/PlayerRoot"));
     root->transform()->SetPosition(at);
     playerRoot = root;
-    return root->transform()->Find("Player")->gameObject()->GetComponent<City::City_PlayerCtrl>();
+    return City::City_PlayerCtrl::OfRoot(root->transform());
   }
   City::AIPlayerCtrl* MakeAI(engine::Vector3 at, bool init = true) {
     engine::GameObject* go = engine::Object::Instantiate(*PageTemplate("AIPlayer", "Player/AIPlayer"), at,

@@ -5,6 +5,7 @@
 #include "city/core/Common.h"
 #include "city/core/EventCenter.h"
 #include "city/core/EventName.h"
+#include "city/hole/ChildComponent.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/hole/HoleGrowth.h"
 #include "city/hole/SkinCtrl.h"
@@ -30,21 +31,13 @@ namespace City {
 
 namespace {
 constexpr std::array<float, AIPlayerCtrl::kLevels> kSpeed{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-
-template <class T>
-T* ChildComponent(engine::Transform* root, const char* path) {
-  engine::Transform* t = root->Find(path);
-  if (!t) engine::Debug::LogWarning(std::string("AIPlayerCtrl: no child \"") + path + "\"");
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
+const char* kAICtrl = "AIPlayerCtrl";
 
 void WarnFallback(const char* search) {
   engine::Debug::LogWarning(std::string("AIPlayerCtrl: ") + search + " found no point inside an AI area after " +
                             std::to_string(AIPlayerCtrl::kMaxSearchDraws) + " draws; an area centre is used");
 }
 }  // namespace
-
-int AIPlayerCtrl::LevelIndex(int level) { return std::clamp(level - 1, 0, kLevels - 1); }
 
 void AIPlayerCtrl::SetNameTxt(engine::Text* v) { nameTxt = v; }
 
@@ -54,6 +47,7 @@ void AIPlayerCtrl::SetName(const std::string& v) {
 }
 
 void AIPlayerCtrl::Awake() {
+  obstacleMask_ = engine::LayerMask::GetMask({"Obstacle"});
   FindParts();
   speedArr = kSpeed;
   ResetData();
@@ -61,14 +55,14 @@ void AIPlayerCtrl::Awake() {
 
 void AIPlayerCtrl::FindParts() {
   engine::Transform* self = transform();
-  eatColl = ChildComponent<engine::BoxCollider>(self, "Eat");
-  eatPlayerColl = ChildComponent<engine::SphereCollider>(self, "EatPlayer");
-  detector = ChildComponent<engine::SphereCollider>(self, "Detector");
+  eatColl = ChildComponent<engine::BoxCollider>(self, "Eat", kAICtrl);
+  eatPlayerColl = ChildComponent<engine::SphereCollider>(self, "EatPlayer", kAICtrl);
+  detector = ChildComponent<engine::SphereCollider>(self, "Detector", kAICtrl);
   visuals = self->Find("Visuals");
   directionRing = self->Find("Visuals/DirectionRing");
   skinTrans = self->Find("Visuals/DirectionRing/Skin");
-  aiCanvas = ChildComponent<engine::Canvas>(self, "AICanvas");
-  nameTxt = ChildComponent<engine::Text>(self, "AICanvas/NameTxt");
+  aiCanvas = ChildComponent<engine::Canvas>(self, "AICanvas", kAICtrl);
+  nameTxt = ChildComponent<engine::Text>(self, "AICanvas/NameTxt", kAICtrl);
 }
 
 void AIPlayerCtrl::ResetData() {
@@ -92,8 +86,7 @@ void AIPlayerCtrl::ResetData() {
 void AIPlayerCtrl::Init(engine::Transform* root) {
   playerRoot = root;
   playerInitPos = root ? root->position() : engine::Vector3();
-  engine::Transform* player = root ? root->Find("Player") : nullptr;
-  playerCtrl = player ? player->gameObject()->GetComponent<City_PlayerCtrl>() : nullptr;
+  playerCtrl = City_PlayerCtrl::OfRoot(root);
   // The camera of the menus' preview hole goes at the end of this frame: the label uses the playing copy's.
   if (aiCanvas && playerCtrl && playerCtrl->PlayerCamera()) aiCanvas->SetWorldCamera(playerCtrl->PlayerCamera());
   roamPosition = GetRoamingPosition();
@@ -104,8 +97,7 @@ void AIPlayerCtrl::Init(engine::Transform* root) {
 void AIPlayerCtrl::Update() {
   if (!Common::Inst().isGame || !IsInit) return;
   float dt = engine::Time::deltaTime();
-  vicColls = engine::Physics::OverlapSphere(transform()->position(), searchRadius,
-                                            engine::LayerMask::GetMask({"Obstacle"}));
+  vicColls = engine::Physics::OverlapSphere(transform()->position(), searchRadius, obstacleMask_);
   switch (state) {
     case AIState::ChaseTarget:
       Chase(dt);
@@ -257,7 +249,7 @@ void AIPlayerCtrl::CheckSize() {
   bodySize = std::max(std::min(bodySize + 1, Common::Inst().maxBodySize), 1);
   searchRadius += static_cast<float>(bodySize);
   score = 0;
-  speed = speedArr[static_cast<size_t>(LevelIndex(bodySize))];
+  speed = speedArr[static_cast<size_t>(HoleGrowth::LevelIndex(bodySize))];
   RefreshScale();
 }
 
@@ -265,9 +257,8 @@ void AIPlayerCtrl::RefreshScale() {
   int L = bodySize;
   sizeUp = false;
   StartCoroutine(HoleGrowth::Grow(visuals, L, nullptr, {}));
-  float l = static_cast<float>(L);
-  if (eatColl) eatColl->SetSize({3 * l, eatColl->size().y, 3 * l});
-  float radius = l * (1.0f + l / 100.0f);
+  HoleGrowth::SizeEatTrigger(eatColl.get(), L);
+  float radius = HoleGrowth::ColliderRadius(L);
   if (detector) detector->SetRadius(radius);
   if (eatPlayerColl) eatPlayerColl->SetRadius(radius);
   HoleGrowth::TweenNameLabel(nameTxt.get(), L, Common::Inst().maxBodySize);

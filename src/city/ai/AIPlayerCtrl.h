@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "city/hole/HoleGrowth.h"
 #include "city/match/PlayerBase.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -27,7 +28,7 @@ enum class AIState { Hand = 0, Roaming = 1, Rest = 2, ChaseTarget = 3, ChaseComp
 // back 8 s after the player swallowed it. It acts from Init on, while Common.isGame is true.
 class AIPlayerCtrl : public PlayerBase {
  public:
-  static constexpr int kLevels = 12;
+  static constexpr int kLevels = HoleGrowth::kLevels;
   // Draws for a destination search before it settles for a fallback.
   static constexpr int kMaxSearchDraws = 300;
 
@@ -99,8 +100,6 @@ class AIPlayerCtrl : public PlayerBase {
   void RefreshScale();
   static int GetSizeByLev(int curLev, int maxLev, float targetMin, float targetMax);
 
-  static int LevelIndex(int level);
-
  protected:
   void Awake() override;
   void Update() override;
@@ -115,6 +114,8 @@ class AIPlayerCtrl : public PlayerBase {
   engine::Coroutine Grow(int level);
 
   engine::Sequence revive_;
+  // The mask of the victim search, looked up once.
+  int obstacleMask_ = 0;
 };
 
 }  // namespace City

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "city/ai/AIPlayerCtrl.h"
 #include "city/ai/Arrow.h"
@@ -35,10 +36,13 @@ void ArrowMgr::ShowAllArrow() {
     return;
   }
   engine::Transform* canvas = playerCtrl ? playerCtrl->arrowCanvas.get() : nullptr;
+  std::shared_ptr<engine::Template> tmpl;
   for (auto& ai : aiList) {
     if (!ai) continue;
-    auto tmpl = ResourceMgr::Inst().Request<engine::Template>("prefabs", "ArrowImg", AssetPathData::PrefabsPath,
-                                                              "Player/ArrowImg");
+    // Fetched with the first arrow: every arrow is a copy of the same template.
+    if (!tmpl)
+      tmpl = ResourceMgr::Inst().Request<engine::Template>("prefabs", "ArrowImg", AssetPathData::PrefabsPath,
+                                                           "Player/ArrowImg");
     if (!tmpl) {
       engine::Debug::LogError("ArrowMgr: the page \"prefabs\" has no ArrowImg");
       return;

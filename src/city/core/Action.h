@@ -46,6 +46,14 @@ class Action {
   std::function<void(Args...)> fn_;
 };
 
+// Calls the actions of the list as it is at the start: an action may add or remove actions of the list.
+template <class... Args, class... Data>
+void CallEach(const std::vector<Action<Args...>>& list, const Data&... data) {
+  if (list.empty()) return;
+  std::vector<Action<Args...>> snapshot = list;
+  for (const Action<Args...>& a : snapshot) a(data...);
+}
+
 // Removes the most recently added action equal to the callback; false when there is none.
 template <class... Args>
 bool RemoveLast(std::vector<Action<Args...>>& list, const Action<Args...>& callback) {

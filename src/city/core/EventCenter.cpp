@@ -13,10 +13,7 @@ nlohmann::json TracePayload<engine::Vector2>(const engine::Vector2& v) {
 
 void EventCenter::EventTrigger(const std::string& name) {
   if (engine::EventTrace::active()) engine::EventTrace::Emit("city", name, nullptr);
-  auto* entry = Entry<void>(name, false);
-  if (!entry || entry->actions.empty()) return;
-  std::vector<Action<>> snapshot = entry->actions;
-  for (const Action<>& a : snapshot) a();
+  Call<>(name);
 }
 
 std::map<std::string, int> EventCenter::ListenerCounts() const {

@@ -25,16 +25,10 @@ class IEventData {
 };
 
 // Listeners with one payload of type T, in the order added; EventData<> is the entry for events without one.
-template <class T = void>
+template <class... T>
 class EventData : public IEventData {
  public:
-  std::vector<Action<T>> actions;
-  size_t Count() const override { return actions.size(); }
-};
-template <>
-class EventData<void> : public IEventData {
- public:
-  std::vector<Action<>> actions;
+  std::vector<Action<T...>> actions;
   size_t Count() const override { return actions.size(); }
 };
 
@@ -45,13 +39,13 @@ class EventCenter : public BaseManager<EventCenter> {
  public:
   std::map<std::string, std::unique_ptr<IEventData>> eventDic;
 
-  void AddEventListener(const std::string& name, Action<> callback) { Add<void>(name, std::move(callback)); }
+  void AddEventListener(const std::string& name, Action<> callback) { Add<>(name, std::move(callback)); }
   template <class T>
   void AddEventListener(const std::string& name, Action<T> callback) {
     Add<T>(name, std::move(callback));
   }
   // Removes the most recently added listener equal to the callback; the entry stays.
-  void RemoveEventListener(const std::string& name, const Action<>& callback) { Remove<void>(name, callback); }
+  void RemoveEventListener(const std::string& name, const Action<>& callback) { Remove<>(name, callback); }
   template <class T>
   void RemoveEventListener(const std::string& name, const Action<T>& callback) {
     Remove<T>(name, callback);
@@ -61,10 +55,7 @@ class EventCenter : public BaseManager<EventCenter> {
   template <class T>
   void EventTrigger(const std::string& name, const T& data) {
     if (engine::EventTrace::active()) engine::EventTrace::Emit("city", name, TracePayload(data));
-    auto* entry = Entry<T>(name, false);
-    if (!entry || entry->actions.empty()) return;
-    std::vector<Action<T>> snapshot = entry->actions;
-    for (const Action<T>& a : snapshot) a(data);
+    Call<T>(name, data);
   }
 
   // Listeners per event name (names in order), for tree dumps.
@@ -76,24 +67,29 @@ class EventCenter : public BaseManager<EventCenter> {
 
   // The entry of the name as listeners of T; null when there is none (create: made), or when the name is used
   // with another payload kind (an error line).
-  template <class T>
-  EventData<T>* Entry(const std::string& name, bool create) {
+  template <class... T>
+  EventData<T...>* Entry(const std::string& name, bool create) {
     auto it = eventDic.find(name);
     if (it == eventDic.end()) {
       if (!create) return nullptr;
-      it = eventDic.emplace(name, std::make_unique<EventData<T>>()).first;
+      it = eventDic.emplace(name, std::make_unique<EventData<T...>>()).first;
     }
-    auto* typed = dynamic_cast<EventData<T>*>(it->second.get());
+    auto* typed = dynamic_cast<EventData<T...>*>(it->second.get());
     if (!typed) WrongKind(name);
     return typed;
   }
-  template <class T>
-  void Add(const std::string& name, typename decltype(EventData<T>::actions)::value_type callback) {
-    if (auto* e = Entry<T>(name, true)) e->actions.push_back(std::move(callback));
+  // The listeners present now, in the order added.
+  template <class... T>
+  void Call(const std::string& name, const T&... data) {
+    if (auto* entry = Entry<T...>(name, false)) CallEach(entry->actions, data...);
   }
-  template <class T>
-  void Remove(const std::string& name, const typename decltype(EventData<T>::actions)::value_type& callback) {
-    if (auto* e = Entry<T>(name, false)) RemoveLast(e->actions, callback);
+  template <class... T>
+  void Add(const std::string& name, Action<T...> callback) {
+    if (auto* e = Entry<T...>(name, true)) e->actions.push_back(std::move(callback));
+  }
+  template <class... T>
+  void Remove(const std::string& name, const Action<T...>& callback) {
+    if (auto* e = Entry<T...>(name, false)) RemoveLast(e->actions, callback);
   }
   static void WrongKind(const std::string& name);
 };

@@ -27,8 +27,7 @@ void MonoMgr::StopSequence(engine::CoroutineHandle handle) {
 
 void MonoMgr::Run(const std::vector<Action<>>& list) {
   // Listeners may add or remove listeners: this frame runs the list as it was.
-  std::vector<Action<>> snapshot = list;
-  for (const Action<>& a : snapshot) a();
+  CallEach(list);
 }
 
 }  // namespace City

@@ -14,16 +14,18 @@
 
 namespace City {
 
-void CamCtrl::Awake() { playerCtrl = GetComponentInParent<City_PlayerCtrl>(); }
+void CamCtrl::Awake() {
+  playerCtrl = GetComponentInParent<City_PlayerCtrl>();
+  hitMask_ = engine::LayerMask::GetMask({"Vicitm", "Obstacle"});
+}
 
 void CamCtrl::Update() {
   if (!playerCtrl) return;
   engine::Vector3 from = transform()->position();
   engine::Vector3 to = playerCtrl->transform()->position();
   curHit.clear();
-  int mask = engine::LayerMask::GetMask({"Vicitm", "Obstacle"});
   for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, (to - from).normalized(),
-                                                                   engine::Vector3::Distance(from, to), mask)) {
+                                                                   engine::Vector3::Distance(from, to), hitMask_)) {
     auto* victim = hit.collider ? hit.collider->GetComponentInParent<VictimBase>() : nullptr;
     if (victim) curHit.push_back(victim->gameObject());
   }

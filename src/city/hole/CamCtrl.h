@@ -19,6 +19,9 @@ class CamCtrl : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+
+ private:
+  int hitMask_ = 0;
 };
 
 }  // namespace City

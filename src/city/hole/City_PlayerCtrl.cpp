@@ -9,6 +9,7 @@
 #include "city/core/MusicMgr.h"
 #include "city/core/RefList.h"
 #include "city/data/GameDataMgr.h"
+#include "city/hole/ChildComponent.h"
 #include "city/hole/HoleGrowth.h"
 #include "city/hole/SkinCtrl.h"
 #include "city/path/VictimBase.h"
@@ -45,16 +46,16 @@ constexpr std::array<float, City_PlayerCtrl::kLevels> kCameraY{28, 32, 38, 47.5f
 constexpr std::array<float, City_PlayerCtrl::kLevels> kCameraZ{-19,  -22.7f, -26.4f, -33.5f, -38.5f, -43,
                                                                -48.6f, -55,  -60,    -65,    -70,    -78};
 const char* kAngle = "_Angle";
+const char* kPlayerCtrl = "City_PlayerCtrl";
 
-template <class T>
-T* ChildComponent(engine::Transform* root, const char* path) {
-  engine::Transform* t = root ? root->Find(path) : nullptr;
-  if (!t) engine::Debug::LogWarning(std::string("City_PlayerCtrl: no child \"") + path + "\"");
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
+// The row of the per-level tables for the level.
+size_t TableRow(int level) { return static_cast<size_t>(HoleGrowth::LevelIndex(level)); }
 }  // namespace
 
-int City_PlayerCtrl::LevelIndex(int level) { return std::clamp(level - 1, 0, kLevels - 1); }
+City_PlayerCtrl* City_PlayerCtrl::OfRoot(engine::Transform* root) {
+  engine::Transform* player = root ? root->Find("Player") : nullptr;
+  return player ? player->gameObject()->GetComponent<City_PlayerCtrl>() : nullptr;
+}
 
 int City_PlayerCtrl::BodySize() const { return Common::Inst().bodySize; }
 void City_PlayerCtrl::SetBodySize(int v) { Common::Inst().bodySize = v; }
@@ -69,6 +70,8 @@ void City_PlayerCtrl::SetName(const std::string& v) {
 void City_PlayerCtrl::Awake() {
   moveSource = MusicMgr::Inst().GetSoleAudioSource("Move_Loop");
   if (moveSource) moveSource->SetLoop(true);
+  obstacleMask_ = engine::LayerMask::GetMask({"Obstacle"});
+  victimLayer_ = engine::LayerMask::NameToLayer("Vicitm");
   FindParts();
   FillTables();
   ResetState();
@@ -79,16 +82,16 @@ void City_PlayerCtrl::FindParts() {
   engine::Transform* self = transform();
   bodyColl = GetComponent<engine::SphereCollider>();
   rigidbody = GetComponent<engine::Rigidbody>();
-  eatColl = ChildComponent<engine::BoxCollider>(self, "Eat");
-  detector = ChildComponent<engine::SphereCollider>(self, "Detector");
-  eatAIColl = ChildComponent<engine::SphereCollider>(self, "EatAI");
+  eatColl = ChildComponent<engine::BoxCollider>(self, "Eat", kPlayerCtrl);
+  detector = ChildComponent<engine::SphereCollider>(self, "Detector", kPlayerCtrl);
+  eatAIColl = ChildComponent<engine::SphereCollider>(self, "EatAI", kPlayerCtrl);
   visuals = self->Find("Visuals");
   directionRing = self->Find("Visuals/DirectionRing");
   skinTrans = self->Find("Visuals/DirectionRing/Skin");
-  if (auto* r = ChildComponent<engine::Renderer>(self, "Visuals/ProgressBar")) imageMat = r->material();
-  playerCamera = ChildComponent<engine::Camera>(self, "Camera3D");
-  dieCamera = ChildComponent<engine::Camera>(self->parent(), "DieCamera");
-  if (playerCanvas) nameTxt = ChildComponent<engine::Text>(playerCanvas.get(), "NameTxt");
+  if (auto* r = ChildComponent<engine::Renderer>(self, "Visuals/ProgressBar", kPlayerCtrl)) imageMat = r->material();
+  playerCamera = ChildComponent<engine::Camera>(self, "Camera3D", kPlayerCtrl);
+  dieCamera = ChildComponent<engine::Camera>(self->parent(), "DieCamera", kPlayerCtrl);
+  if (playerCanvas) nameTxt = ChildComponent<engine::Text>(playerCanvas.get(), "NameTxt", kPlayerCtrl);
 }
 
 void City_PlayerCtrl::FillTables() {
@@ -161,16 +164,14 @@ void City_PlayerCtrl::Update() {
 }
 
 void City_PlayerCtrl::PullInSearch() {
-  int obstacle = engine::LayerMask::GetMask({"Obstacle"});
-  int vicitm = engine::LayerMask::NameToLayer("Vicitm");
   int level = BodySize();
-  for (engine::Collider* c : engine::Physics::OverlapSphere(transform()->position(), static_cast<float>(level), obstacle)) {
+  for (engine::Collider* c : engine::Physics::OverlapSphere(transform()->position(), static_cast<float>(level), obstacleMask_)) {
     auto* victim = c->GetComponentInParent<VictimBase>();
     engine::Rigidbody* body = c->attachedRigidbody();
     if (!victim || victim->BodySize() > level || !body) continue;
     if (ContainsRef(victims, body)) continue;
     victims.push_back(body);
-    c->gameObject()->SetLayer(vicitm);
+    c->gameObject()->SetLayer(victimLayer_);
     body->SetIsKinematic(false);
   }
 }
@@ -235,7 +236,7 @@ void City_PlayerCtrl::LevelUp() {
   sizeUp = true;
   SetBodySize(std::max(std::min(BodySize() + 1, Common::Inst().maxBodySize), 1));
   score = 0;
-  speed = holeSpeedArr[static_cast<size_t>(LevelIndex(BodySize()))];
+  speed = holeSpeedArr[TableRow(BodySize())];
   RefreshScale();
 }
 
@@ -248,11 +249,11 @@ void City_PlayerCtrl::RefreshScale() {
   MusicMgr::Inst().PlaySound("Size_Up");
   sizeUp = false;
   engine::Ref<engine::Transform> cam = playerCamera ? playerCamera->transform() : nullptr;
-  StartCoroutine(HoleGrowth::Grow(visuals, L, cam, cameraPosArr[static_cast<size_t>(LevelIndex(L))]));
-  if (eatColl) eatColl->SetSize({3 * l, eatColl->size().y, 3 * l});
+  StartCoroutine(HoleGrowth::Grow(visuals, L, cam, cameraPosArr[TableRow(L)]));
+  HoleGrowth::SizeEatTrigger(eatColl.get(), L);
   for (auto& box : colliders)
     if (box) box->SetCenter(box->center().normalized() * ((l * 0.5f + 500.0f) * (1.0f + l / 1000.0f)));
-  float radius = l * (1.0f + l / 100.0f);
+  float radius = HoleGrowth::ColliderRadius(L);
   for (engine::SphereCollider* s : {detector.get(), eatAIColl.get(), bodyColl.get()})
     if (s) s->SetRadius(radius);
   if (imageMat) imageMat->SetFloat(kAngle, 0);
@@ -267,7 +268,7 @@ void City_PlayerCtrl::ShowIndicator(const std::string& text) {
   if (!scoreIndicator || !playerCanvas) return;
   engine::GameObject* pop = engine::Object::Instantiate(scoreIndicator, playerCanvas.get());
   engine::Transform* t = pop->transform();
-  t->SetLocalScale(t->localScale() * tmpSizeArr[static_cast<size_t>(LevelIndex(BodySize()))]);
+  t->SetLocalScale(t->localScale() * tmpSizeArr[TableRow(BodySize())]);
   if (auto* label = pop->GetComponentInChildren<engine::Text>()) label->SetText(text);
   engine::Ref<engine::GameObject> ref = pop;
   engine::DOMoveY(t, static_cast<float>(BodySize()) * 5.0f, 1.0f).OnComplete([ref] {
@@ -293,11 +294,9 @@ void City_PlayerCtrl::BePlayerEaten() {
 }
 
 void City_PlayerCtrl::OnRevive() {
+  // A revived hole comes back one level bigger.
   gameObject()->SetActive(true);
-  SetBodySize(std::max(std::min(BodySize() + 1, Common::Inst().maxBodySize), 1));
-  speed = holeSpeedArr[static_cast<size_t>(LevelIndex(BodySize()))];
-  score = 0;
-  RefreshScale();
+  LevelUp();
 }
 
 void City_PlayerCtrl::OnGameOver() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "city/hole/HoleGrowth.h"
 #include "city/match/PlayerBase.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -29,7 +30,7 @@ class SkinCtrl;
 // be swallowed by bigger ones. It acts only while Common.isGame is true; its size level is Common.bodySize.
 class City_PlayerCtrl : public PlayerBase {
  public:
-  static constexpr int kLevels = 12;
+  static constexpr int kLevels = HoleGrowth::kLevels;
 
   float score = 0;
   float subScore = 0;
@@ -94,6 +95,8 @@ class City_PlayerCtrl : public PlayerBase {
   void ShowIndicator(const std::string& text);
   // Linear from targetMin to targetMax at curLev / maxLev (clamped to 0..1), truncated to an int.
   static int GetSizeByLev(int curLev, int maxLev, float targetMin, float targetMax);
+  // The hole of a player root (its child "Player"), or null.
+  static City_PlayerCtrl* OfRoot(engine::Transform* root);
   // The preview of the menus: the visuals at (2, 1, 2).
   void MainUIScale();
   // One level up without a score check (the size test panel).
@@ -103,9 +106,6 @@ class City_PlayerCtrl : public PlayerBase {
   void OnGameOver();
   // Stops the movement sound if it plays.
   void CutNoise();
-
-  // Index into the per-level tables: level - 1 within 0..11.
-  static int LevelIndex(int level);
 
  protected:
   void Awake() override;
@@ -123,6 +123,10 @@ class City_PlayerCtrl : public PlayerBase {
   void PullInSearch();
   void MoveStep(float dt);
   void OnReviveEvent() { OnRevive(); }
+
+  // The layers of the pull-in search, looked up once.
+  int obstacleMask_ = 0;
+  int victimLayer_ = -1;
 };
 
 }  // namespace City

@@ -4,12 +4,26 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Text.h"
 
 namespace City {
+
+int HoleGrowth::LevelIndex(int level) { return std::clamp(level - 1, 0, kLevels - 1); }
+
+float HoleGrowth::ColliderRadius(int level) {
+  float l = static_cast<float>(level);
+  return l * (1.0f + l / 100.0f);
+}
+
+void HoleGrowth::SizeEatTrigger(engine::BoxCollider* eat, int level) {
+  if (!eat) return;
+  float l = static_cast<float>(level);
+  eat->SetSize({3 * l, eat->size().y, 3 * l});
+}
 
 int HoleGrowth::GetSizeByLev(int curLev, int maxLev, float targetMin, float targetMax) {
   float t = maxLev <= 0 ? 1.0f : std::clamp(static_cast<float>(curLev) / static_cast<float>(maxLev), 0.0f, 1.0f);

@@ -39,10 +39,13 @@ std::string LevelPath(int index) { return std::string(PathData::LevelPath) + "Ci
 }  // namespace
 
 void GameRootCtrl::Awake() {
-  levelRootTrans = transform()->Find("LevelRoot");
-  aiPlayerRootTrans = transform()->Find("AIPlayerRoot");
-  for (const char* n : {"LevelRoot", "AIPlayerRoot"})
-    if (!transform()->Find(n)) engine::Debug::LogError(std::string("GameRootCtrl: no child \"") + n + "\"");
+  auto part = [this](const char* n) {
+    engine::Transform* t = transform()->Find(n);
+    if (!t) engine::Debug::LogError(std::string("GameRootCtrl: no child \"") + n + "\"");
+    return t;
+  };
+  levelRootTrans = part("LevelRoot");
+  aiPlayerRootTrans = part("AIPlayerRoot");
   SetListening(true);
 }
 
@@ -82,8 +85,7 @@ void GameRootCtrl::CreateLevel() {
   startPointsTrans = curLevelObj->transform()->Find("StartPoints");
   if (auto tmpl = HoleTemplate("PlayerRoot", "Player/PlayerRoot")) {
     playerRootObj = engine::Object::Instantiate(tmpl, previewPointTrans ? previewPointTrans.get() : transform());
-    if (engine::Transform* player = playerRootObj->transform()->Find("Player"))
-      if (auto* ctrl = player->gameObject()->GetComponent<City_PlayerCtrl>()) ctrl->MainUIScale();
+    if (City_PlayerCtrl* ctrl = City_PlayerCtrl::OfRoot(playerRootObj->transform())) ctrl->MainUIScale();
   }
   classic::ProcedureManager::Instance().ChangeProcedure<Core::Procedure::CityProce_MainGame>();
 }
@@ -102,8 +104,7 @@ void GameRootCtrl::CreatePlayer() {
   root->transform()->SetPosition(at);
   root->transform()->SetParent(transform(), true);
   playerRootObj = root;
-  engine::Transform* player = root->transform()->Find("Player");
-  auto* ctrl = player ? player->gameObject()->GetComponent<City_PlayerCtrl>() : nullptr;
+  City_PlayerCtrl* ctrl = City_PlayerCtrl::OfRoot(root->transform());
   if (!ctrl) {
     engine::Debug::LogError("GameRootCtrl: the player root has no \"Player\" with City_PlayerCtrl");
     return;

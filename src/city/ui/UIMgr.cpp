@@ -36,14 +36,17 @@ void UIMgr::EnsureCanvas() {
   engine::Object::DontDestroyOnLoad(go);
   engine::Transform* t = go->transform();
   canvas = engine::RectTransform::Of(t);
-  bot = t->Find("Bot");
-  mid = t->Find("Mid");
-  top = t->Find("Top");
-  system = t->Find("System");
-  engine::Transform* cam = t->Find("UICamera");
+  auto part = [t](const char* n) {
+    engine::Transform* p = t->Find(n);
+    if (!p) engine::Debug::LogError(std::string("UIMgr: the City canvas has no \"") + n + "\"");
+    return p;
+  };
+  bot = part("Bot");
+  mid = part("Mid");
+  top = part("Top");
+  system = part("System");
+  engine::Transform* cam = part("UICamera");
   uiCamera = cam ? cam->gameObject()->GetComponent<engine::Camera>() : nullptr;
-  for (const char* n : {"Bot", "Mid", "Top", "System", "UICamera"})
-    if (!t->Find(n)) engine::Debug::LogError(std::string("UIMgr: the City canvas has no \"") + n + "\"");
   if (engine::GameObject* es = ResMgr::Inst().Load<engine::GameObject>(std::string(PathData::UIPath) + "EventSystem"))
     engine::Object::DontDestroyOnLoad(es);
 }
