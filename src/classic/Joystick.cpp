@@ -11,9 +11,13 @@
 
 namespace classic {
 
-void Joystick::Start() {
+void Joystick::FindCanvas() {
   engine::GameObject* go = engine::GameObject::Find("Canvas");
   cs = go ? go->GetComponent<engine::Canvas>() : nullptr;
+}
+
+void Joystick::Start() {
+  FindCanvas();
   if (!cs) engine::Debug::LogWarning("Joystick: no scene object \"Canvas\" with a canvas");
   PlaceKnob({0, 0});
   touch_dir = {0, 0};
@@ -30,6 +34,8 @@ void Joystick::on_stick_drag() {
   if (!rect) return;
   engine::Vector3 mouse = engine::Input::mousePosition();
   engine::Vector2 p;
+  // A stick hidden from the start (a new player's HUD) never ran Start, yet steers all the same.
+  if (!cs) FindCanvas();
   engine::Camera* cam = cs ? cs->worldCamera() : nullptr;
   if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {mouse.x, mouse.y}, cam, p)) return;
   float length = p.magnitude();

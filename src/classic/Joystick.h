@@ -33,6 +33,7 @@ class Joystick : public engine::Component {
   void Start() override;
 
  private:
+  void FindCanvas();
   void PlaceKnob(engine::Vector2 p);
 };
 

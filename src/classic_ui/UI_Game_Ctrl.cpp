@@ -22,7 +22,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/GameLocalMgr.h"
@@ -71,9 +70,6 @@ void UI_Game_Ctrl::OnCreate() {
   Btn_Speed = ViewComponent<engine::Button>("Btn_Speed");
   JoyRoot = View("JoyRoot");
   _joystick = JoyRoot ? JoyRoot->GetComponent<Joystick>() : nullptr;
-  // A new player's HUD hides the stick, which then never starts: it steers all the same, on this canvas.
-  if (_joystick && !_joystick->cs && UIMgr::Instance()->canvas)
-    _joystick->cs = UIMgr::Instance()->canvas->GetComponent<engine::Canvas>();
   Eat_Diamond = View("Eat_Diamond");
   New_Obstacle = ViewComponent<engine::Text>("New_Obstacle");
   Mask = ViewComponent<engine::Image>("Mask");
