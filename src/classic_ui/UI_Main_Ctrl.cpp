@@ -48,7 +48,6 @@ struct Upgrade {
 namespace {
 constexpr const char* kNoCoins = "金币不足！";
 constexpr const char* kMaxTipKey = "Tips/最大等级";
-constexpr int kTrialNone = -999;
 
 const Upgrade kTime{"Btn_Root/Btn_AddTimerLevel", &GameLocalMgr::TimerLevel, &GameLocalMgr::SetTimerLevel,
                     [](int level, int maxLevel) { return level >= maxLevel; }, 0, "最大时间了---", "视频升级时间----",
@@ -302,7 +301,7 @@ void UI_Main_Ctrl::OpenSkinTrial() {
   GameLocalMgr& save = GameLocalMgr::Instance();
   SetActive(Btn_SkinTrial, false);
   if (common._isSkinTrial) return;
-  common._curSkinTrialIndex = kTrialNone;
+  common._curSkinTrialIndex = Common::kNoSkinTrial;
   int count = static_cast<int>(common._holeSkins.size());
   std::vector<bool> locks = HoleSkins::ReadLocks(save.holeLockArr(), count);
   if (std::find(locks.begin(), locks.end(), false) != locks.end()) {
