@@ -39,17 +39,19 @@ std::vector<PlayerBase*> RankingMgr::GetRankingByScore() const {
   return out;
 }
 
-int RankingMgr::GetPlayerRankIndex() const {
+int RankingMgr::PlaceIn(const std::vector<PlayerBase*>& ranking) const {
   if (!playerCtrl) return -1;
-  std::vector<PlayerBase*> ranking = GetRankingByScore();
   for (size_t i = 0; i < ranking.size(); ++i)
     if (ranking[i] == playerCtrl.get()) return static_cast<int>(i);
   return -1;
 }
 
+int RankingMgr::GetPlayerRankIndex() const { return PlaceIn(GetRankingByScore()); }
+
 bool RankingMgr::GetPlayerIsInRank() const {
-  int place = GetPlayerRankIndex();
-  return place >= 0 && place < static_cast<int>(GetRankingByScore().size()) - 1;
+  std::vector<PlayerBase*> ranking = GetRankingByScore();
+  int place = PlaceIn(ranking);
+  return place >= 0 && place < static_cast<int>(ranking.size()) - 1;
 }
 
 City_PlayerCtrl* RankingMgr::GetPlayer() const { return playerCtrl.get(); }

@@ -36,6 +36,7 @@ class RankingMgr : public BaseManager<RankingMgr> {
  private:
   friend class BaseManager<RankingMgr>;
   RankingMgr() = default;
+  int PlaceIn(const std::vector<PlayerBase*>& ranking) const;
 };
 
 }  // namespace City
