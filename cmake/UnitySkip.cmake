@@ -18,5 +18,4 @@ set(MAW_UNITY_SKIP
   platform/WebRequest.cpp
   classic_ui/UI_Main_Ctrl.cpp
   city/core/MusicMgr.cpp
-  city/hole/City_PlayerCtrl.cpp
 )
