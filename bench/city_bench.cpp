@@ -24,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "platform/PlayerPrefs.h"
+#include "support/CityState.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ void StartFullMatch(engine::Engine& eng) {
 
 void BM_CityMatch(benchmark::State& state) {
   engine::Debug::SetConsoleEnabled(false);
+  // Each repetition starts a match from scratch: the City services outlive an engine.
+  maw::test::ResetCityProcessState();
   std::string data = (fs::temp_directory_path() / ("maw-city-bench-" + std::to_string(getpid()))).string();
   fs::create_directories(data);
   engine::EngineConfig cfg;
@@ -80,6 +83,7 @@ void BM_CityMatch(benchmark::State& state) {
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   platform::PlayerPrefs::Close();
   fs::remove_all(data);
+  classic::ProcedureManager::ResetForTests();
 }
 // One iteration is a simulated second; a minute of match.
 BENCHMARK(BM_CityMatch)->Unit(benchmark::kMillisecond)->Iterations(60);
