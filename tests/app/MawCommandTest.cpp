@@ -1,9 +1,5 @@
 // The maw command as a user runs it: exit codes, messages and the files it writes.
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdlib>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -17,22 +13,11 @@ namespace {
 
 using maw::test::ReadFile;
 
-struct Result {
-  int code;
-  std::string output;  // stdout and stderr
-};
+// Its output holds stdout and stderr.
+using Result = maw::test::CommandResult;
 
 Result Maw(const std::string& args) {
-  std::string cmd = std::string(MAW_BINARY_DIR) + "/maw " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  Result r{-1, ""};
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return maw::test::RunCommand(std::string(MAW_BINARY_DIR) + "/maw " + args + " 2>&1");
 }
 
 TEST(MawCommand, HeadlessRunWritesTheTreeAndEvents) {

@@ -1,7 +1,3 @@
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -22,16 +18,6 @@ const char* const kStates[] = {"loading", "menu", "menu-tips", "menu-bgtips", "s
                                "diamond", "run-boss", "banner-cleared", "stage-boss", "win", "coins", "lose"};
 const char* const kLanguages[] = {"zh-CN", "zh-TW", "en"};
 
-int Shell(const std::string& cmd, std::string& output) {
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
-  int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Colours in a picture, coarsely: a flat (empty, one-colour) picture has one or two.
 size_t Colours(const std::string& png) {
   auto tex = engine::Texture2D::FromEncoded(png);
@@ -48,10 +34,8 @@ TEST(ClassicScreenShots, EveryScreenAndStateIsDrawnInEachLanguage) {
   if (!std::getenv("DISPLAY") && std::system("command -v Xvfb >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "no display and no Xvfb: the screens cannot be drawn here";
   maw::test::TempDir dir;
-  std::string output;
-  int code = Shell(std::string(MAW_SOURCE_DIR) + "/scripts/screens-classic.sh " + MAW_BINARY_DIR + "/maw " + dir.path() +
-                     " 270x480",
-                 output);
+  auto [code, output] = maw::test::RunCommand(std::string(MAW_SOURCE_DIR) + "/scripts/screens-classic.sh " +
+                                              MAW_BINARY_DIR + "/maw " + dir.path() + " 270x480 2>&1");
   if (code == 77) GTEST_SKIP() << output;
   ASSERT_EQ(code, 0) << output;
   for (const char* lang : kLanguages) {

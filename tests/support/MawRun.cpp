@@ -30,6 +30,17 @@ std::vector<nlohmann::json> ParseLines(const std::string& text) {
 
 std::vector<nlohmann::json> ReadJsonLines(const std::string& path) { return ParseLines(ReadFile(path)); }
 
+CommandResult RunCommand(const std::string& cmd) {
+  CommandResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.output.append(buf.data(), n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
 MawRun RunMaw(const TempDir& dir, const std::string& args, const std::string& script, const nlohmann::json& host) {
   dir.Write("script.txt", script);
   dir.Write("host.json", host.dump());
@@ -38,11 +49,9 @@ MawRun RunMaw(const TempDir& dir, const std::string& args, const std::string& sc
                     dir.File("tree.json") + " --events " + dir.File("events.jsonl") + " " + args + " 2>" +
                     dir.File("err.txt");
   MawRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  for (size_t n; p && (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-  int status = p ? pclose(p) : -1;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  CommandResult run = RunCommand(cmd);
+  r.code = run.code;
+  r.out = std::move(run.output);
   r.err = ReadFile(dir.File("err.txt"));
   if (r.code != 0) return r;
   r.tree = nlohmann::json::parse(ReadFile(dir.File("tree.json")));

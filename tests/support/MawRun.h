@@ -16,6 +16,13 @@ struct MawRun {
   std::vector<nlohmann::json> events, hostCalls;
 };
 
+// A shell command's exit code (-1 when it did not exit normally) and standard output.
+struct CommandResult {
+  int code = -1;
+  std::string output;
+};
+CommandResult RunCommand(const std::string& cmd);
+
 // maw --headless with a script (the text of --script) and a host file (--host) written into `dir`; the tree
 // dump, the event log and the host calls are read back when it exits with 0. `args` follow those options.
 MawRun RunMaw(const TempDir& dir, const std::string& args, const std::string& script,
