@@ -1,7 +1,6 @@
 #include "platform/HostScript.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/resources/ResourcePath.h"
 
 namespace platform {
 
@@ -141,14 +140,12 @@ bool HostScript::Parse(const json& j, HostScript& out, std::string& error) {
 }
 
 bool HostScript::Load(const std::string& path, HostScript& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = engine::ReadWholeFile(path);
+  if (!text) {
     error = "cannot read '" + path + "'";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  json j = json::parse(text.str(), nullptr, false);
+  json j = json::parse(*text, nullptr, false);
   if (j.is_discarded()) {
     error = "'" + path + "' is not JSON";
     return false;
