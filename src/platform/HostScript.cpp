@@ -26,6 +26,11 @@ struct Reader {
     out = j.get<std::string>();
     return true;
   }
+  bool Flag(const json& j, const std::string& where, bool& out) {
+    if (!j.is_boolean()) return Fail(where, "expected true or false");
+    out = j.get<bool>();
+    return true;
+  }
   bool Known(const json& j, const std::string& where, std::initializer_list<const char*> keys) {
     for (auto& [k, v] : j.items()) {
       bool known = false;
@@ -80,10 +85,7 @@ struct Reader {
       w.sdkOk = sdk == "ok";
     }
     if (j.contains("login") && !Login(j["login"], w)) return false;
-    if (j.contains("videoAd")) {
-      if (!j["videoAd"].is_boolean()) return Fail("wechat.videoAd", "expected true or false");
-      w.videoAd = j["videoAd"].get<bool>();
-    }
+    if (j.contains("videoAd") && !Flag(j["videoAd"], "wechat.videoAd", w.videoAd)) return false;
     if (j.contains("videos") && !WechatVideos(j["videos"], w)) return false;
     return !j.contains("requestTimeout") || Timeouts(j["requestTimeout"], w);
   }
@@ -104,10 +106,7 @@ struct Reader {
 
   bool Android(const json& j, AndroidScript& a) {
     if (!Object(j, "android") || !Known(j, "android", {"bridge", "config", "configText", "videos"})) return false;
-    if (j.contains("bridge")) {
-      if (!j["bridge"].is_boolean()) return Fail("android.bridge", "expected true or false");
-      a.bridge = j["bridge"].get<bool>();
-    }
+    if (j.contains("bridge") && !Flag(j["bridge"], "android.bridge", a.bridge)) return false;
     if (j.contains("config") && j.contains("configText"))
       return Fail("android", "give \"config\" or \"configText\", not both");
     if (j.contains("config")) {
