@@ -99,7 +99,6 @@ class Transform : public Component {
     watcher_ = watcher;
     watchNote_ = note;
   }
-  PoseWatcher* poseWatcher() const { return watcher_; }
 
  protected:
   // After SetParent has moved this transform under its new parent (subclasses re-derive what depends on it).
