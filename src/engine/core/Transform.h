@@ -108,6 +108,8 @@ class Transform : public Component {
   friend class World;
   friend class GameObject;
   void MarkDirty();
+  // This transform's part of MarkDirty: dirty, a new change version, and its watcher told.
+  void Touch();
   void Refresh() const;
   std::vector<Transform*>& SiblingList() const;
 
