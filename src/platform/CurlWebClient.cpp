@@ -61,10 +61,7 @@ CurlWebClient::CurlWebClient() {
 
 CurlWebClient::~CurlWebClient() {
   for (auto& [easy, t] : transfers_) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
-    curl_easy_cleanup(t->easy);
-    t->easy = nullptr;
-    t->owner = nullptr;
+    Release(*t);
     t->error = "cancelled";
   }
   transfers_.clear();
@@ -111,11 +108,15 @@ std::shared_ptr<WebRequest> CurlWebClient::Start(const std::string& url, const s
 void CurlWebClient::Remove(Transfer* t) {
   auto it = transfers_.find(t->easy);
   if (it == transfers_.end()) return;
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
-  curl_easy_cleanup(t->easy);
-  t->easy = nullptr;
-  t->owner = nullptr;
+  Release(*t);
   transfers_.erase(it);
+}
+
+void CurlWebClient::Release(Transfer& t) {
+  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+  curl_easy_cleanup(t.easy);
+  t.easy = nullptr;
+  t.owner = nullptr;
 }
 
 void CurlWebClient::Collect() {
@@ -143,10 +144,7 @@ void CurlWebClient::Publish() {
       ++it;
       continue;
     }
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
-    curl_easy_cleanup(t.easy);
-    t.easy = nullptr;
-    t.owner = nullptr;
+    Release(t);
     t.published = true;
     it = transfers_.erase(it);
   }

@@ -32,6 +32,8 @@ class CurlWebClient final : public engine::EngineSystem, public WebClient {
   void Collect();
   void Publish();
   void Remove(Transfer* t);
+  // Takes the transfer's handle out of the multi handle and frees it; the transfer no longer has an owner.
+  void Release(Transfer& t);
 
   void* multi_ = nullptr;
   std::map<void*, std::shared_ptr<Transfer>> transfers_;  // by easy handle

@@ -15,7 +15,6 @@ class HostScheduler final : public engine::EngineSystem {
   static void After(double seconds, std::function<void()> answer);
 
   void OnInputSampled() override;
-  size_t pending() const { return entries_.size(); }
 
  private:
   struct Entry {

@@ -1,7 +1,6 @@
 #include "platform/HostScript.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/resources/ResourcePath.h"
 
 namespace platform {
 
@@ -25,6 +24,11 @@ struct Reader {
   bool Text(const json& j, const std::string& where, std::string& out) {
     if (!j.is_string()) return Fail(where, "expected a text");
     out = j.get<std::string>();
+    return true;
+  }
+  bool Flag(const json& j, const std::string& where, bool& out) {
+    if (!j.is_boolean()) return Fail(where, "expected true or false");
+    out = j.get<bool>();
     return true;
   }
   bool Known(const json& j, const std::string& where, std::initializer_list<const char*> keys) {
@@ -81,10 +85,7 @@ struct Reader {
       w.sdkOk = sdk == "ok";
     }
     if (j.contains("login") && !Login(j["login"], w)) return false;
-    if (j.contains("videoAd")) {
-      if (!j["videoAd"].is_boolean()) return Fail("wechat.videoAd", "expected true or false");
-      w.videoAd = j["videoAd"].get<bool>();
-    }
+    if (j.contains("videoAd") && !Flag(j["videoAd"], "wechat.videoAd", w.videoAd)) return false;
     if (j.contains("videos") && !WechatVideos(j["videos"], w)) return false;
     return !j.contains("requestTimeout") || Timeouts(j["requestTimeout"], w);
   }
@@ -105,10 +106,7 @@ struct Reader {
 
   bool Android(const json& j, AndroidScript& a) {
     if (!Object(j, "android") || !Known(j, "android", {"bridge", "config", "configText", "videos"})) return false;
-    if (j.contains("bridge")) {
-      if (!j["bridge"].is_boolean()) return Fail("android.bridge", "expected true or false");
-      a.bridge = j["bridge"].get<bool>();
-    }
+    if (j.contains("bridge") && !Flag(j["bridge"], "android.bridge", a.bridge)) return false;
     if (j.contains("config") && j.contains("configText"))
       return Fail("android", "give \"config\" or \"configText\", not both");
     if (j.contains("config")) {
@@ -141,14 +139,12 @@ bool HostScript::Parse(const json& j, HostScript& out, std::string& error) {
 }
 
 bool HostScript::Load(const std::string& path, HostScript& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = engine::ReadWholeFile(path);
+  if (!text) {
     error = "cannot read '" + path + "'";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  json j = json::parse(text.str(), nullptr, false);
+  json j = json::parse(*text, nullptr, false);
   if (j.is_discarded()) {
     error = "'" + path + "' is not JSON";
     return false;

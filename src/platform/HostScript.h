@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,13 @@ struct AndroidScript {
   };
   std::vector<Video> videos;
 };
+
+// The scripted entry for the next show (the last one repeats); the default entry when none is scripted.
+template <class Entry>
+Entry NextScripted(const std::vector<Entry>& entries, size_t& shows) {
+  if (entries.empty()) return {};
+  return entries[std::min(shows++, entries.size() - 1)];
+}
 
 struct HostScript {
   WechatScript wechat;

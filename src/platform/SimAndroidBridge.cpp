@@ -1,7 +1,5 @@
 #include "platform/SimAndroidBridge.h"
 
-#include <algorithm>
-
 #include "platform/HostCalls.h"
 #include "platform/HostScheduler.h"
 
@@ -35,8 +33,7 @@ std::string SimAndroidBridge::CallStaticString(const std::string&, const std::st
 }
 
 void SimAndroidBridge::SendVideoResult() {
-  AndroidScript::Video v;
-  if (!script_.videos.empty()) v = script_.videos[std::min(shows_++, script_.videos.size() - 1)];
+  AndroidScript::Video v = NextScripted(script_.videos, shows_);
   std::string text = v.text;
   // The receiver is read when the answer falls due: the game may have set a new one meanwhile.
   std::weak_ptr<SimAndroidBridge> self = weak_from_this();

@@ -112,10 +112,6 @@ std::shared_ptr<WechatRewardedVideoAd> SimWechatHost::CreateRewardedVideoAd(cons
   return ad;
 }
 
-WechatScript::Video SimWechatHost::NextVideo() {
-  if (script_.videos.empty()) return {};
-  size_t i = std::min(shows_++, script_.videos.size() - 1);
-  return script_.videos[i];
-}
+WechatScript::Video SimWechatHost::NextVideo() { return NextScripted(script_.videos, shows_); }
 
 }  // namespace platform

@@ -274,8 +274,8 @@ void UiRenderer::DrawBatch(const engine::UiDrawBatch& batch, const Matrix4x4& vi
   glDepthMask(GL_TRUE);
 }
 
-GlProgram* UiRenderer::UseProgram(const engine::Material* material, GlProgram* fallback, const Matrix4x4& view,
-                                   const Matrix4x4& proj) {
+void UiRenderer::UseProgram(const engine::Material* material, GlProgram* fallback, const Matrix4x4& view,
+                            const Matrix4x4& proj) {
   GlProgram* p = material && material->shader() ? programs_.For(*material->shader()) : fallback;
   if (!p) p = fallback;
   glUseProgram(p->id());
@@ -291,7 +291,6 @@ GlProgram* UiRenderer::UseProgram(const engine::Material* material, GlProgram* f
       if (u.glType == GL_FLOAT_VEC4) glUniform4f(u.location, 1, 1, 1, 1);  // _Color: white
     }
   }
-  return p;
 }
 
 void UiRenderer::EndFrame() {

@@ -66,8 +66,8 @@ class UiRenderer {
   void Append(const engine::UiDrawItem& item, const Cached& c, const engine::Matrix4x4& toWorld, bool clipped,
               const int scissor[4]);
   // Puts the program of the material (the default UI program for none) in use with the frame's matrices.
-  GlProgram* UseProgram(const engine::Material* material, GlProgram* fallback, const engine::Matrix4x4& view,
-                        const engine::Matrix4x4& proj);
+  void UseProgram(const engine::Material* material, GlProgram* fallback, const engine::Matrix4x4& view,
+                  const engine::Matrix4x4& proj);
   float PixelsPerUnit(const engine::Graphic& g, const engine::Matrix4x4& viewProj, const engine::Rect& viewport) const;
 
   GpuResources& gpu_;

@@ -9,7 +9,6 @@ namespace classic {
 
 namespace {
 struct Slots {
-  CitySaveHook::Loader loader;
   CitySaveHook::Switch music, sound;
 };
 
@@ -23,11 +22,10 @@ void LoadCityRecord() {
   }
 }
 
-// The City save manager's own load and switch writes, registered here: this file is reached from the classic
-// boot, so they are always linked in. Each switch write saves the record at once.
+// The City save manager's own switch writes, registered here: this file is reached from the classic boot, so
+// they are always linked in. Each switch write saves the record at once.
 Slots& Hooks() {
-  static Slots slots{LoadCityRecord,
-                     [](bool isOpen) {
+  static Slots slots{[](bool isOpen) {
                        City::GameDataMgr::Inst().SetMusicIsOpen(isOpen);
                        City::GameDataMgr::Inst().SaveToLocal();
                      },
@@ -39,12 +37,7 @@ Slots& Hooks() {
 }
 }  // namespace
 
-void CitySaveHook::Register(Loader loader) { Hooks().loader = std::move(loader); }
-bool CitySaveHook::IsRegistered() { return static_cast<bool>(Hooks().loader); }
-
-void CitySaveHook::GetFromLocal() {
-  if (Hooks().loader) Hooks().loader();
-}
+void CitySaveHook::GetFromLocal() { LoadCityRecord(); }
 
 void CitySaveHook::RegisterSwitches(Switch music, Switch sound) {
   Hooks().music = std::move(music);

@@ -4,15 +4,11 @@
 namespace classic {
 
 // Where the classic side meets the City save record: the classic boot loads it, and the classic settings screen
-// writes its music and sound switches. By default they go to the City save manager (GetFromLocal; the two switch
-// writes, each saving the record); Register and RegisterSwitches replace them (tests).
+// writes its music and sound switches. They go to the City save manager (GetFromLocal; the two switch writes,
+// each saving the record); RegisterSwitches replaces the switch writes (tests).
 class CitySaveHook {
  public:
-  using Loader = std::function<void()>;
   using Switch = std::function<void(bool isOpen)>;
-  // An empty loader removes the registration.
-  static void Register(Loader loader);
-  static bool IsRegistered();
   static void GetFromLocal();
 
   // Empty functions remove the registration.

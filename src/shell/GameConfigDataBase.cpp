@@ -116,10 +116,9 @@ std::vector<const ConfigField*> MatchColumns(const CsvReaderByString& csv, const
   return columns;
 }
 
-}  // namespace
-
-ConfigTable config_detail::BuildTable(const CsvReaderByString& csv, const ConfigRecordType& type,
-                                      const std::string& where, const std::string& typeName) {
+// The records of a parsed table (row 1: field names, row 2: notes); throws ConfigError naming `where`.
+ConfigTable BuildTable(const CsvReaderByString& csv, const ConfigRecordType& type, const std::string& where,
+                       const std::string& typeName) {
   auto columns = MatchColumns(csv, type, where, typeName);
   ConfigTable table;
   table.type = type.type;
@@ -141,6 +140,8 @@ ConfigTable config_detail::BuildTable(const CsvReaderByString& csv, const Config
   }
   return table;
 }
+
+}  // namespace
 
 std::string GameConfigDataBase::TypeName(std::type_index type) {
   int status = 0;

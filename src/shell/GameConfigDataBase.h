@@ -22,7 +22,6 @@ class ConfigError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class CsvReaderByString;
 class GameConfigDataBase;
 
 // The text of the table "Excels/<name>", or none when the resource is missing. The one place tables are fetched.
@@ -99,9 +98,6 @@ struct ConfigTable {
   std::vector<std::shared_ptr<const GameConfigDataBase>> ordered;
   std::unordered_map<std::string, size_t> index;
 };
-// The records of a parsed table (row 1: field names, row 2: notes); throws ConfigError naming `where`.
-ConfigTable BuildTable(const CsvReaderByString& csv, const ConfigRecordType& type, const std::string& where,
-                       const std::string& typeName);
 
 // Tables read once (fetch: the text of a table by its name, from "<folder><table>") and kept by table name.
 class TableCache {
@@ -116,7 +112,6 @@ class TableCache {
                                                  const ConfigRecordType& type);
   bool IsCached(const std::string& table) const { return tables_.count(table) != 0; }
   void Clear() { tables_.clear(); }
-  const std::string& folder() const { return folder_; }
   void SetFolder(std::string folder) { folder_ = std::move(folder); }
 
  private:

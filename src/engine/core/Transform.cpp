@@ -11,10 +11,14 @@ namespace engine {
 Transform::Transform() { DisableFrameHooks(); }
 Transform::~Transform() = default;
 
-void Transform::MarkDirty() {
+void Transform::Touch() {
   dirty_ = true;
   ++version_;
   if (watcher_) watcher_->PoseMayHaveChanged(watchNote_);
+}
+
+void Transform::MarkDirty() {
+  Touch();
   if (children_.empty()) return;
   // A dirty transform has dirty descendants already (they are cleaned only after it), so the walk stops there.
   thread_local std::vector<Transform*> stack;
@@ -24,9 +28,7 @@ void Transform::MarkDirty() {
     Transform* t = stack.back();
     stack.pop_back();
     if (t->dirty_) continue;
-    t->dirty_ = true;
-    ++t->version_;
-    if (t->watcher_) t->watcher_->PoseMayHaveChanged(t->watchNote_);
+    t->Touch();
     for (Transform* c : t->children_) stack.push_back(c);
   }
 }

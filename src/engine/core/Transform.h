@@ -99,7 +99,6 @@ class Transform : public Component {
     watcher_ = watcher;
     watchNote_ = note;
   }
-  PoseWatcher* poseWatcher() const { return watcher_; }
 
  protected:
   // After SetParent has moved this transform under its new parent (subclasses re-derive what depends on it).
@@ -109,6 +108,8 @@ class Transform : public Component {
   friend class World;
   friend class GameObject;
   void MarkDirty();
+  // This transform's part of MarkDirty: dirty, a new change version, and its watcher told.
+  void Touch();
   void Refresh() const;
   std::vector<Transform*>& SiblingList() const;
 

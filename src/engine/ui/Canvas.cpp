@@ -146,7 +146,7 @@ int Canvas::effectiveSortingOrder() const {
 }
 
 void Canvas::UpdateScreenPlacement() {
-  // The mode first: the root test walks every ancestor's components.
+  // The mode first: the root test walks the chain of parents (to check its kept list of ancestors).
   if (!gameObject() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
   RectTransform* rt = rectTransform();
   if (!rt) return;

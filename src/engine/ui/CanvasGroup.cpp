@@ -18,28 +18,10 @@ void ForEachGroup(const GameObject* go, F&& f) {
 }
 }  // namespace
 
-float CanvasGroup::GroupAlpha(const GameObject* go) {
-  float a = 1.0f;
-  ForEachGroup(go, [&](const CanvasGroup& g) {
-    a *= g.alpha();
-    return true;
-  });
-  return a;
-}
-
 bool CanvasGroup::AllowsInteraction(const GameObject* go) {
   bool ok = true;
   ForEachGroup(go, [&](const CanvasGroup& g) {
     ok = g.interactable();
-    return ok;
-  });
-  return ok;
-}
-
-bool CanvasGroup::AllowsRaycasts(const GameObject* go) {
-  bool ok = true;
-  ForEachGroup(go, [&](const CanvasGroup& g) {
-    ok = g.blocksRaycasts();
     return ok;
   });
   return ok;

@@ -19,10 +19,9 @@ class CanvasGroup : public UIBehaviour {
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
   void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
 
-  // The combined values of the enabled groups on this object and above it.
-  static float GroupAlpha(const GameObject* go);
+  // Whether the enabled groups on this object and above it allow interaction. (Alpha and ray-cast blocking are
+  // combined by the UI pass as it walks the tree.)
   static bool AllowsInteraction(const GameObject* go);
-  static bool AllowsRaycasts(const GameObject* go);
 
  private:
   float alpha_ = 1.0f;

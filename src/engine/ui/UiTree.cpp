@@ -173,11 +173,6 @@ const std::vector<Canvas*>& BatchOrder::Sort(const std::vector<Canvas*>& canvase
   return sorted_;
 }
 
-std::vector<Canvas*> SortedBatchCanvases(const std::vector<Canvas*>& canvases) {
-  BatchOrder order;
-  return order.Sort(canvases);
-}
-
 const UiNodeInfo& UiNodeCache::Get(const GameObject* go) {
   if (version_ != UIBehaviour::structureVersion()) {
     map_.clear();
@@ -227,11 +222,6 @@ void CollectBatch(Canvas* canvas, UiNodeCache& cache, UiBatchContent& out) {
   out.nodes.clear();
   out.clips.clear();
   Walker(cache, out).Visit(canvas->gameObject(), StateAbove(*canvas), nullptr);
-}
-
-void RaycastBatch(const UiBatchContent& batch, Vector2 sp, std::vector<RaycastResult>& out) {
-  CameraRay ray;
-  RaycastBatch(batch, sp, out, ray);
 }
 
 void RaycastBatch(const UiBatchContent& batch, Vector2 sp, std::vector<RaycastResult>& out, CameraRay& cameraRay) {

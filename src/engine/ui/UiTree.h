@@ -85,7 +85,6 @@ class BatchOrder {
   std::vector<int> paths_;
   std::vector<Canvas*> sorted_;
 };
-std::vector<Canvas*> SortedBatchCanvases(const std::vector<Canvas*>& canvases);
 // Walks a batch canvas's tree depth-first in sibling order.
 void CollectBatch(Canvas* canvas, UiNodeCache& cache, UiBatchContent& out);
 // The pointer's ray through the last event camera asked for: batches seen through the same camera share it.
@@ -96,7 +95,6 @@ struct CameraRay {
 // Elements of one batch under the screen point, topmost first (depth is the drawing position in the batch).
 // `ray` carries the camera ray from one batch to the next of the same ray cast.
 void RaycastBatch(const UiBatchContent& batch, Vector2 screenPoint, std::vector<RaycastResult>& out, CameraRay& ray);
-void RaycastBatch(const UiBatchContent& batch, Vector2 screenPoint, std::vector<RaycastResult>& out);
 UiDrawBatch MakeDrawBatch(const UiBatchContent& batch);
 
 }  // namespace engine
