@@ -22,17 +22,19 @@ void LoadCityRecord() {
   }
 }
 
-// The City save manager's own switch writes, registered here: this file is reached from the classic boot, so
-// they are always linked in. Each switch write saves the record at once.
+// The City save manager's own switch writes: this file is reached from the classic boot, so they are always
+// linked in. Each switch write saves the record at once.
+void WriteCityMusic(bool isOpen) {
+  City::GameDataMgr::Inst().SetMusicIsOpen(isOpen);
+  City::GameDataMgr::Inst().SaveToLocal();
+}
+void WriteCitySound(bool isOpen) {
+  City::GameDataMgr::Inst().SetSoundIsOpen(isOpen);
+  City::GameDataMgr::Inst().SaveToLocal();
+}
+
 Slots& Hooks() {
-  static Slots slots{[](bool isOpen) {
-                       City::GameDataMgr::Inst().SetMusicIsOpen(isOpen);
-                       City::GameDataMgr::Inst().SaveToLocal();
-                     },
-                     [](bool isOpen) {
-                       City::GameDataMgr::Inst().SetSoundIsOpen(isOpen);
-                       City::GameDataMgr::Inst().SaveToLocal();
-                     }};
+  static Slots slots{WriteCityMusic, WriteCitySound};
   return slots;
 }
 }  // namespace
@@ -40,8 +42,8 @@ Slots& Hooks() {
 void CitySaveHook::GetFromLocal() { LoadCityRecord(); }
 
 void CitySaveHook::RegisterSwitches(Switch music, Switch sound) {
-  Hooks().music = std::move(music);
-  Hooks().sound = std::move(sound);
+  Hooks().music = music ? std::move(music) : Switch(WriteCityMusic);
+  Hooks().sound = sound ? std::move(sound) : Switch(WriteCitySound);
 }
 
 void CitySaveHook::SetMusicIsOpen(bool isOpen) {

@@ -11,7 +11,7 @@ class CitySaveHook {
   using Switch = std::function<void(bool isOpen)>;
   static void GetFromLocal();
 
-  // Empty functions remove the registration.
+  // Empty functions put the City record's own writes back.
   static void RegisterSwitches(Switch music, Switch sound);
   static void SetMusicIsOpen(bool isOpen);
   static void SetSoundIsOpen(bool isOpen);
