@@ -12,15 +12,12 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
+#include "support/Expect.h"
 
 namespace classic_test {
 namespace {
 
-void ExpectNear(engine::Vector3 a, engine::Vector3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using maw::test::ExpectNear;
 
 classic::Ring* MakeRing(engine::GameObject* go, float radius, float inner, int segments) {
   go->SetActive(false);

@@ -9,8 +9,11 @@
 #include "engine/tween/TimerManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "support/Expect.h"
 
 namespace {
+
+using maw::test::ExpectNear;
 
 using classic::TimerMgr;
 using classic::TweenMgr;
@@ -19,12 +22,6 @@ using engine::Vector3;
 struct FacadeTest : ::testing::Test {
   maw::test::TestWorld w{maw::test::ClassicUiOptions()};
 };
-
-void ExpectNear(Vector3 a, Vector3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-3f);
-  EXPECT_NEAR(a.y, b.y, 1e-3f);
-  EXPECT_NEAR(a.z, b.z, 1e-3f);
-}
 
 TEST_F(FacadeTest, TimersRunOnTheServicesOwnManager) {
   TimerMgr* timers = TimerMgr::Instance();
@@ -66,9 +63,9 @@ TEST_F(FacadeTest, TweensReachTheirEndsAndCallBack) {
   auto* img2 = engine::GameObject::Create("Img2", true)->AddComponent<engine::Image>();
   tweens->DOColor(img2, engine::Color(1, 0, 0, 0.5f), 0.5f);
   w.advance(0.6);
-  ExpectNear(a->transform()->position(), {0, 5, 0});
-  ExpectNear(b->transform()->localPosition(), {1, 2, 3});
-  ExpectNear(c->transform()->localScale(), {2, 2, 2});
+  ExpectNear(a->transform()->position(), {0, 5, 0}, 1e-3f);
+  ExpectNear(b->transform()->localPosition(), {1, 2, 3}, 1e-3f);
+  ExpectNear(c->transform()->localScale(), {2, 2, 2}, 1e-3f);
   EXPECT_NEAR(d->transform()->eulerAngles().y, 90.0f, 0.01f);
   Vector3 f = e->transform()->forward();
   EXPECT_NEAR(f.z, 1.0f, 1e-3f) << "after each step it faces the centre point";

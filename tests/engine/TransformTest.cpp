@@ -3,19 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "support/Expect.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using maw::test::ExpectNear;
+
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
-
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 struct RotationCase {
   Vector3 euler;

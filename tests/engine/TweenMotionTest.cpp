@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Expect.h"
 #include "support/TestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,8 @@
 using namespace engine;
 
 namespace {
+
+using maw::test::ExpectNear;
 
 maw::test::TestWorld::Options QuarterFrames() {
   maw::test::TestWorld::Options o;
@@ -30,12 +33,6 @@ class TweenMotionTest : public ::testing::Test {
 
   maw::test::TestWorld w{QuarterFrames()};
 };
-
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 // ---- Rotation
 
@@ -125,7 +122,7 @@ TEST_F(TweenMotionTest, ClosedSquareAtConstantSpeedLoopsEvery20Seconds) {
     w.advance(s.at - now);
     now = s.at;
     SCOPED_TRACE("at " + std::to_string(s.at));
-    ExpectNear(t->position(), s.position);
+    ExpectNear(t->position(), s.position, 1e-3f);
     // At a corner the look-ahead point is already round it: the heading points between the two sides.
     Vector3 f = t->forward();
     EXPECT_NEAR(f.y, 0.0f, 1e-4f);
@@ -138,11 +135,11 @@ TEST_F(TweenMotionTest, SegmentTimeIsProportionalToLength) {
   Transform* t = Make("t");
   DOPath(t, {{1, 0, 0}, {1, 0, 9}}, 10).SetEase(Ease::Linear);
   w.advance(1);
-  ExpectNear(t->position(), {1, 0, 0});
+  ExpectNear(t->position(), {1, 0, 0}, 1e-3f);
   w.advance(4.5);
-  ExpectNear(t->position(), {1, 0, 4.5f});
+  ExpectNear(t->position(), {1, 0, 4.5f}, 1e-3f);
   w.advance(4.5);
-  ExpectNear(t->position(), {1, 0, 9});
+  ExpectNear(t->position(), {1, 0, 9}, 1e-3f);
 }
 
 TEST_F(TweenMotionTest, LockedAxesHoldTheirStartValues) {
@@ -158,9 +155,9 @@ TEST_F(TweenMotionTest, LockedAxesHoldTheirStartValues) {
     EXPECT_FLOAT_EQ(t->position().y, 2.0f);
     EXPECT_NEAR(t->eulerAngles().x, 10.0f, 1e-2f);
   }
-  ExpectNear(t->position(), {4, 2, 0});  // 4 s: the flat length of the first segment
+  ExpectNear(t->position(), {4, 2, 0}, 1e-3f);  // 4 s: the flat length of the first segment
   w.advance(2);
-  ExpectNear(t->position(), {4, 2, 2});
+  ExpectNear(t->position(), {4, 2, 2}, 1e-3f);
 }
 
 TEST_F(TweenMotionTest, RelativeLocalPath) {
@@ -170,8 +167,8 @@ TEST_F(TweenMotionTest, RelativeLocalPath) {
   t->SetLocalPosition({1, 1, 1});
   DOLocalPath(t, {{2, 0, 0}, {2, 0, 2}}, 1).SetRelative().SetEase(Ease::Linear);
   w.advance(1);
-  ExpectNear(t->localPosition(), {3, 1, 3});
-  ExpectNear(t->position(), {103, 1, 3});
+  ExpectNear(t->localPosition(), {3, 1, 3}, 1e-3f);
+  ExpectNear(t->position(), {103, 1, 3}, 1e-3f);
 }
 
 }  // namespace
