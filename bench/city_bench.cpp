@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <string>
 
-#include "city/core/Common.h"
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/match/RankingMgr.h"
 #include "city/path/PathCtrl.h"
 #include "city/path/PathMgr.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/Common.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -14,8 +14,6 @@
 #include "classic/GameRootCtrl.h"
 #include "classic/HoleAutopilot.h"
 #include "classic/PlayerControler.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
 #include "classic_ui/UIMgr.h"
 #include "classic_ui/UI_ctrl.h"
 #include "engine/core/Engine.h"
@@ -28,9 +26,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameConfigDataBase.h"
+#include "foundation/GameLocalMgr.h"
 #include "platform/PlayerPrefs.h"
-#include "shell/GameConfigDataBase.h"
-#include "shell/GameLocalMgr.h"
 
 namespace {
 

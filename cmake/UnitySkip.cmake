@@ -17,5 +17,5 @@ set(MAW_UNITY_SKIP
   platform/UtcClock.cpp
   platform/WebRequest.cpp
   classic_ui/UI_Main_Ctrl.cpp
-  city/core/MusicMgr.cpp
+  city_foundation/MusicMgr.cpp
 )

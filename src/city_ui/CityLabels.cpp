@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "city/core/ResMgr.h"
+#include "city_foundation/ResMgr.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/resources/TextAsset.h"
-#include "shell/CsvReaderByString.h"
+#include "foundation/CsvReaderByString.h"
 
 namespace City {
 

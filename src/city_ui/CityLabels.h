@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "city/core/Singletons.h"
+#include "city_foundation/Singletons.h"
 
 namespace City {
 

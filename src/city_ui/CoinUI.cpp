@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "city/core/MusicMgr.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/MusicMgr.h"
 #include "city_ui/PanelKit.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"

@@ -1,8 +1,8 @@
 #include "city_ui/GameLoadingUI.h"
 
-#include "city/core/Common.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/Common.h"
 #include "city_ui/PanelKit.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"

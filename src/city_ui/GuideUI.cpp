@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "city/core/Common.h"
-#include "city/core/MusicMgr.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/Common.h"
+#include "city_foundation/MusicMgr.h"
 #include "city_ui/PanelKit.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "city/core/Common.h"
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/Common.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
 #include "city_ui/CityAds.h"
 #include "city_ui/ClassicHoleItem.h"
 #include "city_ui/PanelKit.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
 #include "city/ui/UIMgr.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
 #include "city_ui/PanelKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "ads/AdsPort.h"
-#include "city/core/MusicMgr.h"
-#include "city/data/GameDataMgr.h"
-#include "city/match/PlayerBase.h"
+#include "city/hole/PlayerBase.h"
 #include "city/match/RankingMgr.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/MusicMgr.h"
+#include "city_foundation/data/GameDataMgr.h"
 #include "city_ui/CityAds.h"
 #include "city_ui/CoinUI.h"
 #include "city_ui/PanelKit.h"

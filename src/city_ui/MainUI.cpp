@@ -1,9 +1,9 @@
 #include "city_ui/MainUI.h"
 
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
 #include "city_ui/CityAds.h"
 #include "city_ui/PanelKit.h"
 #include "city_ui/SignInUI.h"

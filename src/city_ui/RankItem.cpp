@@ -1,7 +1,7 @@
 #include "city_ui/RankItem.h"
 
 #include "city/hole/City_PlayerCtrl.h"
-#include "city/match/PlayerBase.h"
+#include "city/hole/PlayerBase.h"
 #include "city/match/RankingMgr.h"
 #include "city_ui/LevelRankingUI.h"
 #include "city_ui/PanelKit.h"

@@ -1,9 +1,9 @@
 #include "city_ui/SetUI.h"
 
-#include "city/core/MusicMgr.h"
-#include "city/data/GameDataMgr.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/MusicMgr.h"
+#include "city_foundation/data/GameDataMgr.h"
 #include "city_ui/PanelKit.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -1,8 +1,8 @@
 #include "city_ui/SignInItem.h"
 
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
-#include "city/data/GameDataMgr.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
+#include "city_foundation/data/GameDataMgr.h"
 #include "city_ui/CityLabels.h"
 #include "city_ui/PanelKit.h"
 #include "city_ui/SignInUI.h"

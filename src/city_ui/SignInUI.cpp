@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "ads/AdsPort.h"
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
-#include "city/data/GameDataMgr.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
+#include "city_foundation/data/GameDataMgr.h"
 #include "city_ui/CityAds.h"
 #include "city_ui/PanelKit.h"
 #include "city_ui/SignInItem.h"

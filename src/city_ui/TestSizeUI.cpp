@@ -1,8 +1,8 @@
 #include "city_ui/TestSizeUI.h"
 
-#include "city/core/Common.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/match/RankingMgr.h"
+#include "city_foundation/Common.h"
 #include "city_ui/PanelKit.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"

@@ -1,9 +1,9 @@
 #include "city_ui/WorldUI.h"
 
-#include "city/core/Common.h"
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/Common.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
 #include "city_ui/CityAds.h"
 #include "city_ui/LevelItem.h"
 #include "city_ui/PanelKit.h"

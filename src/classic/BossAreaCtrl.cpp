@@ -1,12 +1,12 @@
 #include "classic/BossAreaCtrl.h"
 
 #include "classic/BusListeners.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
 
 namespace classic {
 

@@ -1,17 +1,17 @@
 #include "classic/BossCameraCtrl.h"
 
+#include "classic/BusListeners.h"
 #include "classic/Common.h"
 #include "classic/LevelResult.h"
-#include "classic/BusListeners.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
-#include "classic_ui/SoundMgr.h"
-#include "classic_ui/SoundName.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/SoundMgr.h"
+#include "foundation/SoundName.h"
 
 namespace classic {
 

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
+#include "classic/BusListeners.h"
 #include "classic/Common.h"
 #include "classic/PoolObstaclesCtrl2.h"
-#include "classic/BusListeners.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
-#include "classic_ui/SoundMgr.h"
-#include "classic_ui/SoundName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,7 +16,11 @@
 #include "engine/rendering/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Slider.h"
-#include "shell/GameLocalMgr.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/SoundMgr.h"
+#include "foundation/SoundName.h"
 
 namespace classic {
 

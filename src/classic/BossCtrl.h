@@ -4,7 +4,7 @@
 
 #include "classic/BossEnum.h"
 #include "engine/core/Ref.h"
-#include "shell/Singletons.h"
+#include "foundation/Singletons.h"
 
 namespace engine {
 class Animator;

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
+#include "classic/BusListeners.h"
 #include "classic/Common.h"
 #include "classic/FireInfo.h"
 #include "classic/PathData.h"
 #include "classic/PoolObstaclesCtrl2.h"
-#include "classic/BusListeners.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
-#include "classic_ui/SoundMgr.h"
-#include "classic_ui/SoundName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/SoundMgr.h"
+#include "foundation/SoundName.h"
 #include "resources/ABPageMgr.h"
 
 namespace classic {

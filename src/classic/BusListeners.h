@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "classic_ui/EventMgr.h"
+#include "foundation/EventMgr.h"
 
 namespace classic {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/GameLocalMgr.h"
+#include "foundation/GameLocalMgr.h"
 
 namespace classic {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
-#include "shell/ConfigRecords.h"
-#include "shell/Singletons.h"
+#include "foundation/ConfigRecords.h"
+#include "foundation/Singletons.h"
 
 namespace engine {
 class Canvas;

@@ -1,7 +1,7 @@
 #include "classic/DieAreaCtrl.h"
 
-#include "classic_ui/EventName.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "foundation/EventName.h"
 
 namespace classic {
 

@@ -3,21 +3,21 @@
 #include <algorithm>
 
 #include "classic/BossRootCtrl.h"
+#include "classic/BusListeners.h"
 #include "classic/Common.h"
 #include "classic/FindPart.h"
 #include "classic/OverRootCtrl.h"
 #include "classic/PlayerControler.h"
-#include "classic/BusListeners.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
-#include "resources/ResMgr.h"
-#include "shell/GameLocalMgr.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/ResMgr.h"
 
 namespace classic {
 

@@ -1,9 +1,9 @@
 #include "classic/LevelResult.h"
 
-#include "classic_ui/UIMgr.h"
+#include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/rendering/RenderSettings.h"
-#include "shell/GameLocalMgr.h"
+#include "foundation/GameLocalMgr.h"
 
 namespace classic {
 
@@ -27,10 +27,22 @@ void LevelResult::BankRun(float score) {
   save.SaveToLocal();
 }
 
+namespace {
+std::function<void()>& ResultScreen() {
+  static std::function<void()> show;
+  return show;
+}
+}  // namespace
+
+void LevelResult::SetResultScreen(std::function<void()> show) { ResultScreen() = std::move(show); }
+
 void LevelResult::ShowResults() {
   engine::RenderSettings::SetFog(false);
-  UIMgr::Instance()->RemoveAllViews();
-  UIMgr::Instance()->ShowUIView("UI_GameWin");
+  if (ResultScreen()) {
+    ResultScreen()();
+  } else {
+    engine::Debug::LogError("LevelResult: no result screen (the classic screens are not linked in)");
+  }
 }
 
 }  // namespace classic

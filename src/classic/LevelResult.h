@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "classic/LevelModel.h"
 
 namespace classic {
@@ -12,6 +14,9 @@ struct LevelResult {
   static void BankRun(float score);
   // Fog off, every screen removed, the result screen "UI_GameWin" shown.
   static void ShowResults();
+  // The screens lie above the play: their UI manager hands down how the result screen is shown (every screen
+  // removed, then "UI_GameWin") when the program starts.
+  static void SetResultScreen(std::function<void()> show);
 
   static constexpr int kFirstRandomLevel = 12;
 };

@@ -5,6 +5,7 @@
 #include "classic/BossCtrl.h"
 #include "classic/FireInfo.h"
 #include "classic/PoolObstaclesCtrl2.h"
+#include "foundation/EventMgr.h"
 
 namespace classic {
 
@@ -23,5 +24,9 @@ bool PlayPayloadJson(const std::any& payload, nlohmann::json& out) {
   }
   return false;
 }
+
+namespace {
+const bool kPlayPayloadsWritten = (SetPlayPayloadWriter(&PlayPayloadJson), true);
+}  // namespace
 
 }  // namespace classic

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "classic/BusListeners.h"
 #include "classic/Common.h"
 #include "classic/FindPart.h"
 #include "classic/ObstaclesCtrl.h"
 #include "classic/PathData.h"
-#include "classic/BusListeners.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
-#include "classic_ui/SoundMgr.h"
-#include "classic_ui/SoundName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
@@ -27,11 +23,15 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "shell/GameLocalMgr.h"
-#include "shell/SaveData.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/SaveData.h"
+#include "foundation/SoundMgr.h"
+#include "foundation/SoundName.h"
 
 namespace classic {
 

@@ -12,7 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
-#include "shell/ConfigRecords.h"
+#include "foundation/ConfigRecords.h"
 
 namespace engine {
 class BoxCollider;

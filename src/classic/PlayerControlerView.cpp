@@ -4,8 +4,6 @@
 #include "classic/Common.h"
 #include "classic/LevelModel.h"
 #include "classic/PlayerControler.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,7 +14,9 @@
 #include "engine/rendering/Material.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
-#include "shell/GameLocalMgr.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
 
 namespace classic {
 

@@ -2,8 +2,6 @@
 
 #include "classic/BulletFireCtrl.h"
 #include "classic/BusListeners.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,6 +12,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
 #include "resources/ABPageMgr.h"
 
 namespace classic {

@@ -1,12 +1,12 @@
 #include "classic_ui/ImageAnimation.h"
 
-#include "classic_ui/BlackDebugger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "foundation/BlackDebugger.h"
 
 namespace classic {
 

@@ -12,8 +12,8 @@
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/GameLocalMgr.h"
-#include "shell/SaveData.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/SaveData.h"
 
 namespace classic {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/scene/ComponentRegistry.h"
-#include "shell/ConfigRecords.h"
+#include "foundation/ConfigRecords.h"
 
 namespace classic {
 

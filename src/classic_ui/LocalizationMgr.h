@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "classic_ui/LanguageType.h"
-#include "shell/Singletons.h"
+#include "foundation/Singletons.h"
 
 namespace classic {
 

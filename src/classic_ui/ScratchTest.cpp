@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "classic_ui/BlackDebugger.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/rendering/Camera.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "foundation/BlackDebugger.h"
 
 namespace classic {
 

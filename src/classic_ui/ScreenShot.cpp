@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "classic_ui/BlackDebugger.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "foundation/BlackDebugger.h"
 
 namespace classic {
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "classic/LevelResult.h"
 #include "classic_ui/UI_ctrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,9 +11,18 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
-#include "resources/ResMgr.h"
+#include "foundation/ResMgr.h"
 
 namespace classic {
+
+namespace {
+// The finishing stages show the result screen through the UI manager.
+const bool kResultScreenSet = (LevelResult::SetResultScreen([] {
+                                 UIMgr::Instance()->RemoveAllViews();
+                                 UIMgr::Instance()->ShowUIView("UI_GameWin");
+                               }),
+                               true);
+}  // namespace
 
 void UIMgr::init() {
   canvas = engine::GameObject::Find("Canvas");

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "classic_ui/SoundMgr.h"
-#include "classic_ui/SoundName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
+#include "foundation/SoundMgr.h"
+#include "foundation/SoundName.h"
 
 namespace classic {
 

@@ -1,10 +1,10 @@
 #include "classic_ui/UI_GameLose_Ctrl.h"
 
 #include "classic_ui/ClassicAds.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "shell/GameLocalMgr.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
 
 namespace classic {
 

@@ -4,12 +4,7 @@
 
 #include "classic/Common.h"
 #include "classic/LevelModel.h"
-#include "classic_ui/BlackDebugger.h"
 #include "classic_ui/ClassicAds.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
-#include "classic_ui/SoundMgr.h"
-#include "classic_ui/SoundName.h"
 #include "classic_ui/UIMgr.h"
 #include "classic_ui/UI_CoinTween_Ctrl.h"
 #include "engine/core/GameObject.h"
@@ -21,8 +16,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/GameLocalMgr.h"
-#include "shell/SaveData.h"
+#include "foundation/BlackDebugger.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/SaveData.h"
+#include "foundation/SoundMgr.h"
+#include "foundation/SoundName.h"
 
 namespace classic {
 

@@ -1,15 +1,10 @@
 #include "classic_ui/UI_Game_Ctrl.h"
 
-#include "classic/ButtonOnLongPress.h"
 #include "classic/Common.h"
 #include "classic/Joystick.h"
-#include "classic_ui/BlackDebugger.h"
+#include "classic_ui/ButtonOnLongPress.h"
 #include "classic_ui/ClassicAds.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
 #include "classic_ui/PowerUps.h"
-#include "classic_ui/SoundMgr.h"
-#include "classic_ui/SoundName.h"
 #include "classic_ui/UIMgr.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +19,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/GameLocalMgr.h"
+#include "foundation/BlackDebugger.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/SoundMgr.h"
+#include "foundation/SoundName.h"
 
 namespace classic {
 

@@ -7,7 +7,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
-#include "shell/GameLocalMgr.h"
+#include "foundation/GameLocalMgr.h"
 
 namespace classic {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "classic_ui/BlackDebugger.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
-#include "resources/ResMgr.h"
+#include "foundation/BlackDebugger.h"
+#include "foundation/ResMgr.h"
 
 namespace classic {
 

@@ -3,14 +3,9 @@
 #include <algorithm>
 
 #include "classic/Common.h"
-#include "classic_ui/BlackDebugger.h"
 #include "classic_ui/ClassicAds.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
 #include "classic_ui/HoleSkins.h"
 #include "classic_ui/PowerUps.h"
-#include "classic_ui/SoundMgr.h"
-#include "classic_ui/SoundName.h"
 #include "classic_ui/UIMgr.h"
 #include "classic_ui/UI_Gulpvale_Ctrl.h"
 #include "engine/core/Application.h"
@@ -26,9 +21,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/GameLocalMgr.h"
-#include "shell/ProcedureManager.h"
-#include "shell/Procedure_MainGame.h"
+#include "foundation/BlackDebugger.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/ProcedureManager.h"
+#include "foundation/SoundMgr.h"
+#include "foundation/SoundName.h"
 
 namespace classic {
 
@@ -200,7 +199,7 @@ void UI_Main_Ctrl::Update() {
   if (!engine::Input::GetMouseButtonDown(0)) return;
   engine::Vector3 p = engine::Input::mousePosition();
   if (!IsPlayFieldPress(isEditor, engine::Vector2(p.x, p.y))) return;
-  ProcedureManager::Instance().ChangeProcedure<Procedure_MainGame>();
+  ProcedureManager::Instance().ChangeProcedure("Procedure_MainGame");
 }
 
 void UI_Main_Ctrl::OnUpdateProperty(const std::string&, const std::any&) { updateProperty(); }

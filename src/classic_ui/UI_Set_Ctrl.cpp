@@ -1,15 +1,15 @@
 #include "classic_ui/UI_Set_Ctrl.h"
 
 #include "classic_ui/ClassicAds.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
-#include "classic_ui/SoundMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
-#include "shell/CitySaveHook.h"
-#include "shell/GameLocalMgr.h"
+#include "foundation/CitySaveHook.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/SoundMgr.h"
 
 namespace classic {
 

@@ -1,10 +1,7 @@
 #include "classic_ui/UI_Shop_Ctrl.h"
 
 #include "classic/Common.h"
-#include "classic_ui/BlackDebugger.h"
 #include "classic_ui/ClassicAds.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
 #include "classic_ui/HoleSkins.h"
 #include "classic_ui/UIMgr.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +15,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/BlackDebugger.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
 #include "resources/ABPageMgr.h"
-#include "shell/GameLocalMgr.h"
 
 namespace classic {
 

@@ -1,10 +1,7 @@
 #include "classic_ui/UI_ctrl.h"
 
-#include "classic_ui/BlackDebugger.h"
 #include "classic_ui/LocalizationMgr.h"
 #include "classic_ui/RewardVideo.h"
-#include "classic_ui/SoundMgr.h"
-#include "classic_ui/SoundName.h"
 #include "classic_ui/UIMgr.h"
 #include "classic_ui/UI_BgTips_Ctrl.h"
 #include "classic_ui/UI_Tips_Ctrl.h"
@@ -19,6 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "foundation/BlackDebugger.h"
+#include "foundation/SoundMgr.h"
+#include "foundation/SoundName.h"
 #include "resources/ABPageMgr.h"
 
 namespace classic {

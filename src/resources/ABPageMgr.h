@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/resources/AssetBundle.h"
+#include "foundation/Singletons.h"
 #include "resources/IResLoader.h"
 #include "resources/PageLoadSequence.h"
-#include "shell/Singletons.h"
 
 namespace engine {
 class AssetBundleManifest;

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
-#include "resources/ResMgr.h"
+#include "foundation/ResMgr.h"
 
 namespace classic {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "shell/Singletons.h"
+#include "foundation/Singletons.h"
 
 namespace engine {
 class GameObject;

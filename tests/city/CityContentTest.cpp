@@ -9,7 +9,7 @@
 
 #include "CityFixture.h"
 #include "CityGen.h"
-#include "city/core/PathData.h"
+#include "city_foundation/PathData.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"

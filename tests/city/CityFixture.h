@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "city/core/ResLoaders.h"
-#include "city/core/ResourceMgr.h"
-#include "city/data/GameDataMgr.h"
+#include "city_foundation/ResLoaders.h"
+#include "city_foundation/ResourceMgr.h"
+#include "city_foundation/data/GameDataMgr.h"
 #include "platform/PlayerPrefs.h"
 #include "support/CityState.h"
 #include "support/TestWorld.h"

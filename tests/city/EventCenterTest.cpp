@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CityFixture.h"
-#include "city/core/EventName.h"
+#include "city_foundation/EventName.h"
 #include "engine/core/EventTrace.h"
 #include "engine/math/Vector2.h"
 

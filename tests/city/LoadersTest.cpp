@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
-#include "city/core/PathData.h"
-#include "city/core/ResLoaders.h"
+#include "city_foundation/PathData.h"
+#include "city_foundation/ResLoaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/AssetBundle.h"
 #include "engine/resources/TextAsset.h"

@@ -3,15 +3,15 @@
 
 #include "CityFixture.h"
 #include "city/ai/AIPlayerCtrl.h"
-#include "city/core/EventName.h"
-#include "city/core/PathData.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/path/VictimBase.h"
+#include "city_foundation/EventName.h"
+#include "city_foundation/PathData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Transform.h"
 #include "engine/scene/Template.h"
 
 namespace maw::test {

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CityFixture.h"
-#include "city/data/ConfigRecords.h"
-#include "city/data/SaveData.h"
+#include "city_foundation/data/ConfigRecords.h"
+#include "city_foundation/data/SaveData.h"
 
 namespace {
 

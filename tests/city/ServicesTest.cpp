@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "CityFixture.h"
-#include "city/core/MonoController.h"
-#include "city/core/PathData.h"
+#include "city_foundation/MonoController.h"
+#include "city_foundation/PathData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/AudioClip.h"

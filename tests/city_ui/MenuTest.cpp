@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "city/core/GameLanch.h"
 #include "city/match/RankingMgr.h"
+#include "city_boot/GameLanch.h"
 #include "city_ui/MainUI.h"
 #include "city_ui/TabUI.h"
 #include "city_ui/WorldUI.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/resources/Sprite.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 

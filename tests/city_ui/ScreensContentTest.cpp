@@ -4,7 +4,7 @@
 #include <map>
 
 #include "ScreensFixture.h"
-#include "city/match/PlayerBase.h"
+#include "city/hole/PlayerBase.h"
 #include "city/match/RankingMgr.h"
 #include "city_ui/PanelKit.h"
 #include "city_ui/RankItem.h"

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "city/CityFixture.h"
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
 #include "city_ui/CityLabels.h"
 #include "city_ui/ClassicHoleItem.h"
 #include "city_ui/LevelItem.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "city/core/MusicMgr.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/match/RankingMgr.h"
+#include "city_foundation/MusicMgr.h"
 #include "city_ui/GameLoadingUI.h"
 #include "city_ui/LoadingUI.h"
 #include "city_ui/SetUI.h"

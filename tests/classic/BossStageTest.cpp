@@ -11,12 +11,12 @@
 #include "classic/PathData.h"
 #include "classic/PlayPayloads.h"
 #include "classic/PoolObstaclesCtrl2.h"
-#include "classic_ui/EventName.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/rendering/Animator.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/RenderSettings.h"
 #include "engine/ui/Slider.h"
+#include "foundation/EventName.h"
 #include "platform/PlayerPrefs.h"
 
 namespace classic_test {

@@ -9,8 +9,8 @@
 #include "engine/resources/AssetBundle.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
-#include "shell/ConfigRecords.h"
-#include "shell/GameLocalMgr.h"
+#include "foundation/ConfigRecords.h"
+#include "foundation/GameLocalMgr.h"
 #include "support/TestWorld.h"
 
 namespace classic_test {

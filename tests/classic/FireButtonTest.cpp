@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "ClassicFixture.h"
-#include "classic/ButtonOnLongPress.h"
 #include "classic/FireInfo.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
+#include "classic_ui/ButtonOnLongPress.h"
 #include "classic_ui/UI_Game_Ctrl.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
 #include "support/UiObjects.h"
 
 namespace classic_test {

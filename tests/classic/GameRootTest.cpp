@@ -7,14 +7,14 @@
 #include "classic/GameRootCtrl.h"
 #include "classic/OverRootCtrl.h"
 #include "classic/PlayerControler.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
 
 namespace classic_test {
 namespace {

@@ -6,12 +6,12 @@
 #include "ClassicFixture.h"
 #include "classic/GameRootCtrl.h"
 #include "classic/PlayerControler.h"
-#include "classic_ui/EventMgr.h"
 #include "classic_ui/UIMgr.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "foundation/EventMgr.h"
 
 namespace classic_test {
 

@@ -4,7 +4,6 @@
 
 #include "HoleFixture.h"
 #include "classic/LevelModel.h"
-#include "classic_ui/EventName.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/rendering/Animator.h"
@@ -12,6 +11,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/ui/Text.h"
+#include "foundation/EventName.h"
 
 namespace classic_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "ClassicFixture.h"
 #include "LevelGen.h"
 #include "classic/PathData.h"
-#include "shell/ConfigRecords.h"
+#include "foundation/ConfigRecords.h"
 #include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>

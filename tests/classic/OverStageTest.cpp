@@ -5,11 +5,11 @@
 #include "HoleFixture.h"
 #include "classic/LevelModel.h"
 #include "classic/OverRootCtrl.h"
-#include "classic_ui/EventName.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
-#include "engine/rendering/Renderer.h"
 #include "engine/rendering/RenderSettings.h"
+#include "engine/rendering/Renderer.h"
+#include "foundation/EventName.h"
 
 namespace classic_test {
 namespace {

@@ -5,11 +5,11 @@
 #include "classic/BulletFireCtrl.h"
 #include "classic/PoolObstaclesBase.h"
 #include "classic/PoolObstaclesCtrl2.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
 
 namespace classic_test {
 namespace {

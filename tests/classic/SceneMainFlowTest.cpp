@@ -3,10 +3,10 @@
 #include "classic/Common.h"
 #include "classic/GameRootCtrl.h"
 #include "classic/PlayerControler.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
+#include "classic_boot/BootFixture.h"
 #include "engine/core/Transform.h"
-#include "shell/BootFixture.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
 
 namespace {
 

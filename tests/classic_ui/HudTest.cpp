@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
-#include "classic/ButtonOnLongPress.h"
 #include "classic/FireInfo.h"
-#include "classic_ui/EventName.h"
-#include "engine/rendering/Camera.h"
+#include "classic_ui/ButtonOnLongPress.h"
 #include "classic_ui/UI_Game_Ctrl.h"
 #include "classic_ui/UI_Main_Ctrl.h"
 #include "engine/math/Vector2.h"
+#include "engine/rendering/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/ProcedureManager.h"
+#include "foundation/EventName.h"
+#include "foundation/ProcedureManager.h"
 
 namespace {
 

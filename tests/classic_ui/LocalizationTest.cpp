@@ -8,8 +8,8 @@
 
 #include "UiFixture.h"
 #include "classic_ui/LocalizationMgr.h"
-#include "shell/ConfigRecords.h"
-#include "shell/GameConfigDataBase.h"
+#include "foundation/ConfigRecords.h"
+#include "foundation/GameConfigDataBase.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "shell/ProcedureManager.h"
+#include "foundation/ProcedureManager.h"
 
 namespace {
 

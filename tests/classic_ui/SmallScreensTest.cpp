@@ -6,7 +6,7 @@
 #include "classic_ui/UI_NewPlayer_Ctrl.h"
 #include "classic_ui/UI_Set_Ctrl.h"
 #include "engine/scene/SceneManager.h"
-#include "shell/CitySaveHook.h"
+#include "foundation/CitySaveHook.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "classic_ui/SoundMgr.h"
-#include "classic_ui/SoundName.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/AudioClip.h"
-#include "shell/GameLocalMgr.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/SoundMgr.h"
+#include "foundation/SoundName.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "classic_ui/TimerMgr.h"
-#include "classic_ui/TweenMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TimerManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "foundation/TimerMgr.h"
+#include "foundation/TweenMgr.h"
 #include "support/Expect.h"
 
 namespace {

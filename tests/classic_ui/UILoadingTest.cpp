@@ -7,7 +7,7 @@
 #include "classic_ui/UI_Loading_Ctrl.h"
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Image.h"
-#include "shell/GameConfigDataBase.h"
+#include "foundation/GameConfigDataBase.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "shell/GameConfigDataBase.h"
+#include "foundation/GameConfigDataBase.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/Template.h"
+#include "foundation/ResMgr.h"
 #include "resources/PoolMgr.h"
-#include "resources/ResMgr.h"
 #include "support/TestWorld.h"
 
 namespace {

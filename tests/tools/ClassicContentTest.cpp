@@ -12,8 +12,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/Template.h"
-#include "shell/ConfigRecords.h"
-#include "shell/GameConfigDataBase.h"
+#include "foundation/ConfigRecords.h"
+#include "foundation/GameConfigDataBase.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "SavedRecords.h"
 
 #include "ads/NimbLocalStorage.h"
-#include "city/data/GameDataMgr.h"
-#include "city/data/SaveData.h"
+#include "city_foundation/data/GameDataMgr.h"
+#include "city_foundation/data/SaveData.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/SaveData.h"
 #include "platform/PreferencesStore.h"
-#include "shell/GameLocalMgr.h"
-#include "shell/SaveData.h"
 
 namespace maw::torture {
 

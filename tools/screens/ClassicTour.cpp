@@ -3,21 +3,21 @@
 #include <filesystem>
 
 #include "classic/Common.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
+#include "classic_boot/GameLanch.h"
 #include "classic_ui/UIMgr.h"
 #include "classic_ui/UI_Shop_Ctrl.h"
 #include "classic_ui/UI_ctrl.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/SaveData.h"
 #include "render/DesktopPlayer.h"
-#include "shell/GameLanch.h"
-#include "shell/GameLocalMgr.h"
-#include "shell/SaveData.h"
 
 namespace screens {
 

@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SessionHooks.h"
-#include "city/core/Common.h"
-#include "city/core/EventCenter.h"
-#include "city/core/GameLanch.h"
-#include "city/match/PlayerBase.h"
+#include "city/hole/PlayerBase.h"
 #include "city/match/RankingMgr.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
+#include "city_boot/GameLanch.h"
+#include "city_foundation/Common.h"
+#include "city_foundation/EventCenter.h"
 #include "engine/scene/FieldCodec.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SessionHooks.h"
-#include "city/data/GameDataMgr.h"
+#include "city_foundation/data/GameDataMgr.h"
 #include "city_ui/ClassicHoleItem.h"
 #include "city_ui/LevelItem.h"
 #include "city_ui/SignInUI.h"

@@ -2,7 +2,7 @@
 #include "app/SessionHooks.h"
 #include "classic/Common.h"
 #include "classic/CommonDump.h"
-#include "shell/GameLanch.h"
+#include "classic_boot/GameLanch.h"
 
 namespace app {
 namespace {

@@ -6,9 +6,6 @@
 #include <limits>
 
 #include "city/ai/AIPlayerCtrl.h"
-#include "city/core/Common.h"
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/hole/EatAICtrl.h"
 #include "city/match/AIMgr.h"
@@ -19,6 +16,9 @@
 #include "city/path/VictimBase.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/Common.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"

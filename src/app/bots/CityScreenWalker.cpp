@@ -1,8 +1,8 @@
 #include "app/bots/CityScreenWalker.h"
 
-#include "city/data/GameDataMgr.h"
 #include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/data/GameDataMgr.h"
 #include "city_ui/ClassicHoleItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -9,8 +9,7 @@
 #include "classic/GameRootCtrl.h"
 #include "classic/HoleAutopilot.h"
 #include "classic/LevelModel.h"
-#include "classic_ui/EventMgr.h"
-#include "classic_ui/EventName.h"
+#include "classic_boot/GameLanch.h"
 #include "classic_ui/UIMgr.h"
 #include "classic_ui/UI_GameWin_Ctrl.h"
 #include "classic_ui/UI_Game_Ctrl.h"
@@ -23,10 +22,11 @@
 #include "engine/input/Input.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/Text.h"
+#include "foundation/EventMgr.h"
+#include "foundation/EventName.h"
+#include "foundation/GameLocalMgr.h"
+#include "foundation/SaveData.h"
 #include "platform/PlayerPrefs.h"
-#include "shell/GameLanch.h"
-#include "shell/GameLocalMgr.h"
-#include "shell/SaveData.h"
 
 namespace app {
 

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "city/core/Common.h"
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
 #include "city/hole/ChildComponent.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/hole/HoleGrowth.h"
@@ -12,6 +9,9 @@
 #include "city/match/AIPosMgr.h"
 #include "city/match/RandomMgr.h"
 #include "city/path/VictimBase.h"
+#include "city_foundation/Common.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "city/core/Singletons.h"
+#include "city_foundation/Singletons.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"

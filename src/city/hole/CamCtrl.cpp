@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "city/core/RefList.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/path/VictimBase.h"
+#include "city_foundation/RefList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Transform.h"

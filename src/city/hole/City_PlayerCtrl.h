@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "city/hole/HoleGrowth.h"
-#include "city/match/PlayerBase.h"
+#include "city/hole/PlayerBase.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -1,6 +1,6 @@
 #include "city/hole/DetectorBase.h"
 
-#include "city/match/PlayerBase.h"
+#include "city/hole/PlayerBase.h"
 #include "city/path/PathVictimBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "city/ai/AIPlayerCtrl.h"
-#include "city/core/Common.h"
 #include "city/hole/City_PlayerCtrl.h"
+#include "city_foundation/Common.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"

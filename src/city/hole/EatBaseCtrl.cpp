@@ -1,6 +1,6 @@
 #include "city/hole/EatBaseCtrl.h"
 
-#include "city/match/PlayerBase.h"
+#include "city/hole/PlayerBase.h"
 #include "city/path/VictimBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "city/core/PathData.h"
-#include "city/core/ResMgr.h"
+#include "city_foundation/PathData.h"
+#include "city_foundation/ResMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "city/ai/AIPlayerCtrl.h"
-#include "city/core/Common.h"
-#include "city/core/MonoMgr.h"
-#include "city/core/RefList.h"
+#include "city_foundation/Common.h"
+#include "city_foundation/MonoMgr.h"
+#include "city_foundation/RefList.h"
 #include "engine/core/Time.h"
 
 namespace City {

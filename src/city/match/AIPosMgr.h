@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "city/core/Singletons.h"
+#include "city_foundation/Singletons.h"
 #include "engine/math/Vector3.h"
 
 namespace City {

@@ -5,18 +5,17 @@
 
 #include "city/ai/AIPlayerCtrl.h"
 #include "city/ai/ArrowMgr.h"
-#include "city/core/Common.h"
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
-#include "city/core/PathData.h"
-#include "city/core/Procedures.h"
-#include "city/core/ResMgr.h"
-#include "city/core/ResourceMgr.h"
-#include "city/data/GameDataMgr.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/match/AIMgr.h"
 #include "city/match/RandomMgr.h"
 #include "city/match/RankingMgr.h"
+#include "city_foundation/Common.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
+#include "city_foundation/PathData.h"
+#include "city_foundation/ResMgr.h"
+#include "city_foundation/ResourceMgr.h"
+#include "city_foundation/data/GameDataMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -24,7 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
-#include "shell/ProcedureManager.h"
+#include "foundation/ProcedureManager.h"
 
 namespace City {
 
@@ -87,7 +86,7 @@ void GameRootCtrl::CreateLevel() {
     playerRootObj = engine::Object::Instantiate(tmpl, previewPointTrans ? previewPointTrans.get() : transform());
     if (City_PlayerCtrl* ctrl = City_PlayerCtrl::OfRoot(playerRootObj->transform())) ctrl->MainUIScale();
   }
-  classic::ProcedureManager::Instance().ChangeProcedure<Core::Procedure::CityProce_MainGame>();
+  classic::ProcedureManager::Instance().ChangeProcedure("CityProce_MainGame");
 }
 
 void GameRootCtrl::CreatePlayer() {

@@ -1,9 +1,9 @@
 #include "city/match/RandomMgr.h"
 
-#include "city/core/Common.h"
-#include "city/core/EventCenter.h"
-#include "city/core/EventName.h"
-#include "city/data/GameDataMgr.h"
+#include "city_foundation/Common.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/EventName.h"
+#include "city_foundation/data/GameDataMgr.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 

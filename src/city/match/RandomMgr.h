@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "city/core/Singletons.h"
+#include "city_foundation/Singletons.h"
 #include "engine/math/Color.h"
 
 namespace City {

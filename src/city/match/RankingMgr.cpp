@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "city/core/RefList.h"
 #include "city/hole/City_PlayerCtrl.h"
-#include "city/match/PlayerBase.h"
+#include "city/hole/PlayerBase.h"
+#include "city_foundation/RefList.h"
 
 namespace City {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "city/core/Singletons.h"
+#include "city_foundation/Singletons.h"
 #include "engine/core/Ref.h"
 
 namespace City {

@@ -2,8 +2,8 @@
 #include <utility>
 #include <vector>
 
-#include "city/core/Singletons.h"
 #include "city/path/PathCtrl.h"
+#include "city_foundation/Singletons.h"
 #include "engine/math/Vector3.h"
 
 namespace City {

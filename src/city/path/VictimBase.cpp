@@ -1,6 +1,6 @@
 #include "city/path/VictimBase.h"
 
-#include "city/core/Common.h"
+#include "city_foundation/Common.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

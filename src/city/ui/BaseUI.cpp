@@ -1,7 +1,7 @@
 #include "city/ui/BaseUI.h"
 
-#include "city/core/MusicMgr.h"
 #include "city/ui/UIMgr.h"
+#include "city_foundation/MusicMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "city/core/PathData.h"
-#include "city/core/ResMgr.h"
 #include "city/ui/UIName.h"
+#include "city_foundation/PathData.h"
+#include "city_foundation/ResMgr.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "city/core/Singletons.h"
 #include "city/ui/BaseUI.h"
 #include "city/ui/UI_Layer.h"
+#include "city_foundation/Singletons.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
 

@@ -81,6 +81,8 @@ class Engine {
   const std::vector<EngineSystem*>& systems() const { return ordered_; }
 
  private:
+  // The construction and the frame loop live in engine/runtime (they drive every system); they set this.
+  static Engine*& currentSlot();
   void RunFixedSteps();
 
   EngineConfig config_;

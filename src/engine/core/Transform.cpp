@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -7,6 +9,20 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+Transform::RectFactory& RectFactorySlot() {
+  static Transform::RectFactory make = nullptr;
+  return make;
+}
+}  // namespace
+
+void Transform::SetRectFactory(RectFactory make) { RectFactorySlot() = make; }
+
+Transform* Transform::MakeRect() {
+  if (!RectFactorySlot()) throw std::logic_error("No rectangle transform: the UI toolkit is not linked in");
+  return RectFactorySlot()();
+}
 
 Transform::Transform() { DisableFrameHooks(); }
 Transform::~Transform() = default;

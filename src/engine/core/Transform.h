@@ -18,6 +18,13 @@ class Transform : public Component {
   Transform();
   ~Transform() override;
 
+  // The UI toolkit's rectangle transform (RectTransform) is made here without the core knowing the class: the UI
+  // folder, above, hands down its factory when the program starts.
+  using RectFactory = Transform* (*)();
+  static void SetRectFactory(RectFactory make);
+  static Transform* MakeRect();
+  virtual bool isRect() const { return false; }
+
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p);
   Quaternion localRotation() const { return localRotation_; }

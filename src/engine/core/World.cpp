@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/coroutine/CoroutineScheduler.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -65,7 +64,7 @@ GameObject* World::CreateObject(const std::string& name, bool rect, Transform* p
   objects_.push_back(std::move(owned));
   go->constructing_ = constructing;
 
-  Transform* t = rect ? new RectTransform() : new Transform();
+  Transform* t = rect ? Transform::MakeRect() : new Transform();
   t->gameObject_ = go;
   t->awoken_ = true;
   go->transform_ = t;

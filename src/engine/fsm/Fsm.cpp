@@ -1,5 +1,7 @@
 #include "engine/fsm/Fsm.h"
 
+#include "engine/core/TypeName.h"
+
 #include "engine/core/Log.h"
 #include "engine/fsm/FsmError.h"
 #include "engine/fsm/FsmState.h"
@@ -49,6 +51,13 @@ Fsm::~Fsm() = default;
 FsmState* Fsm::GetState(std::type_index type) const {
   for (const Entry& e : states_) {
     if (e.type == type) return e.state.get();
+  }
+  return nullptr;
+}
+
+FsmState* Fsm::FindStateByClassName(std::string_view className) const {
+  for (const Entry& e : states_) {
+    if (UnqualifiedTypeName(e.type) == className) return e.state.get();
   }
   return nullptr;
 }

@@ -2,6 +2,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -42,6 +43,9 @@ class Fsm {
 
   // The state of exactly this type, or null.
   FsmState* GetState(std::type_index type) const;
+  // The state whose class is named so (without namespaces), or null: for callers below the code that defines
+  // the state types.
+  FsmState* FindStateByClassName(std::string_view className) const;
   template <class T>
   T* GetState() const {
     return static_cast<T*>(GetState(typeid(T)));

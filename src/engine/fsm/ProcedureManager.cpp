@@ -68,6 +68,13 @@ void ProcedureManager::ChangeProcedure(std::type_index type) {
   fsm_->ChangeState(type);
 }
 
+void ProcedureManager::ChangeProcedure(std::string_view className) {
+  RequireInitialized();
+  FsmState* state = fsm_->FindStateByClassName(className);
+  if (!state) throw FsmError("Procedure type is not in the procedure list.");
+  ChangeProcedure(typeid(*state));
+}
+
 void ProcedureManager::Shutdown() {
   if (!fsm_) return;
   if (fsm_->isBusy()) throw FsmError("Procedure manager cannot shut down from inside a procedure.");

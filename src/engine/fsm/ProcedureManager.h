@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -47,6 +48,9 @@ class ProcedureManager {
   void ChangeProcedure() {
     ChangeProcedure(typeid(T));
   }
+  // The same, naming the procedure's class (without namespaces): for code that lies below the boot that defines
+  // the procedures (a screen starting the game).
+  void ChangeProcedure(std::string_view className);
 
   // OnLeave(true) of the current procedure, OnDestroy of every procedure, machine destroyed. Harmless when there
   // is none. FsmError when called from inside a procedure hook.

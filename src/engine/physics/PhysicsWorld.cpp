@@ -16,7 +16,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/detail/PhysicsScene.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -142,8 +141,9 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const PairEvent&
 bool PhysicsWorld::IsSilent(const Component* c) {
   // By the type's identity, not its name (a name comparison per type on every contact): a type told apart wrongly
   // would only be called with the hooks it does not override.
+  if (c == c->gameObject()->transform()) return true;
   const std::type_info* t = &typeid(*c);
-  return t == &typeid(Transform) || t == &typeid(RectTransform) || t == &typeid(Rigidbody) ||
+  return t == &typeid(Rigidbody) ||
          t == &typeid(BoxCollider) || t == &typeid(SphereCollider) || t == &typeid(CapsuleCollider) ||
          t == &typeid(MeshCollider);
 }

@@ -1,6 +1,6 @@
 #include "engine/resources/LoaderRegistry.h"
 
-#include <cxxabi.h>
+#include "engine/core/TypeName.h"
 
 #include <cstdlib>
 #include <memory>
@@ -75,10 +75,7 @@ std::vector<LoaderRegistry::SubLoader> LoaderRegistry::FindSub(const std::string
 }
 
 std::string DisplayTypeName(std::type_index type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  std::string name = TypeName(type);
   constexpr std::string_view prefix = "engine::";
   if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
   return name;

@@ -1,6 +1,6 @@
 #include "engine/scene/ComponentRegistry.h"
 
-#include <cxxabi.h>
+#include "engine/core/TypeName.h"
 
 #include <cstdlib>
 
@@ -80,13 +80,7 @@ void CheckFieldName(const std::string& cls, const std::string& field) {
 
 std::string RegisteredTypeName(const Component& c) {
   if (const ComponentClass* cls = ComponentRegistry::instance().ClassOf(c)) return cls->name;
-  int status = 0;
-  const char* mangled = typeid(c).name();
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string out = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  size_t colon = out.rfind("::");
-  return colon == std::string::npos ? out : out.substr(colon + 2);
+  return UnqualifiedTypeName(typeid(c));
 }
 
 Component* FindComponentByTypeName(GameObject* go, const std::string& typeName) {

@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TreeBuilder.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -36,7 +35,7 @@ json WriteObjectTree(const GameObject* go, FieldWriteContext& ctx, bool includeI
   if (go->tag() != "Untagged") out["tag"] = go->tag();
   if (go->layer() != 0) out["layer"] = go->layer();
   if (go->hideFlags() != 0) out["hideFlags"] = go->hideFlags();
-  bool rect = dynamic_cast<const RectTransform*>(go->transform()) != nullptr;
+  bool rect = go->transform()->isRect();
   out[rect ? "rect" : "transform"] = WriteComponent(*go->transform(), ctx);
   json comps = json::array();
   for (const Component* c : go->components()) {

@@ -8,6 +8,7 @@
 namespace engine {
 
 namespace {
+const bool kRectFactorySet = (Transform::SetRectFactory([]() -> Transform* { return new RectTransform(); }), true);
 bool SameRect(const Rect& a, const Rect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }

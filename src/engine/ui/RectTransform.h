@@ -24,6 +24,7 @@ class RectTransform final : public Transform {
 
   RectTransform();
   ~RectTransform() override;
+  bool isRect() const override { return true; }
 
   Vector2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 v);

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzTarget.h"
-#include "city/data/SaveData.h"
+#include "city_foundation/data/SaveData.h"
 
 MAW_FUZZ_TARGET(citysave) {
   City::SaveData record;

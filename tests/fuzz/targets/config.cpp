@@ -2,9 +2,9 @@
 // tables), the rest is the table's CSV. Records, or ConfigError / CsvError.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
-#include "shell/ConfigRecords.h"
-#include "shell/CsvReaderByString.h"
-#include "shell/GameConfigDataBase.h"
+#include "foundation/ConfigRecords.h"
+#include "foundation/CsvReaderByString.h"
+#include "foundation/GameConfigDataBase.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The CSV reader on any text: a grid, or CsvError.
 #include "FuzzTarget.h"
-#include "shell/CsvReaderByString.h"
+#include "foundation/CsvReaderByString.h"
 
 MAW_FUZZ_TARGET(csv) {
   std::string text = maw::fuzz::Text(data, size);

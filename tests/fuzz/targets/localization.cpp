@@ -3,8 +3,8 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 #include "classic_ui/LocalizationMgr.h"
-#include "shell/CsvReaderByString.h"
-#include "shell/GameConfigDataBase.h"
+#include "foundation/CsvReaderByString.h"
+#include "foundation/GameConfigDataBase.h"
 
 MAW_FUZZ_TARGET(localization) {
   maw::fuzz::PutTable("LanguageConfig", maw::fuzz::Text(data, size));

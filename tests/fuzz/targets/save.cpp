@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzTarget.h"
-#include "shell/SaveData.h"
+#include "foundation/SaveData.h"
 
 MAW_FUZZ_TARGET(save) {
   classic::SaveData record;

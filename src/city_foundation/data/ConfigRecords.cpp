@@ -1,0 +1,36 @@
+#include "city_foundation/data/ConfigRecords.h"
+
+namespace City::Data {
+
+const std::vector<ConfigField>& Victim::Fields() {
+  static const std::vector<ConfigField> f = {{"id", &Victim::id},
+                                             {"name", &Victim::name},
+                                             {"size", &Victim::size},
+                                             {"experience", &Victim::experience}};
+  return f;
+}
+
+const std::vector<ConfigField>& GulpvaleLevel::Fields() {
+  static const std::vector<ConfigField> f = {{"id", &GulpvaleLevel::id}, {"score", &GulpvaleLevel::score}};
+  return f;
+}
+
+const std::vector<ConfigField>& ClassicSkinData::Fields() {
+  static const std::vector<ConfigField> f = {{"id", &ClassicSkinData::id},
+                                             {"name", &ClassicSkinData::name},
+                                             {"isUnLock", &ClassicSkinData::isUnLock},
+                                             {"coinPrice", &ClassicSkinData::coinPrice},
+                                             {"diamonPrice", &ClassicSkinData::diamonPrice}};
+  return f;
+}
+
+const std::vector<ConfigField>& LevelItemData::Fields() {
+  static const std::vector<ConfigField> f = {{"id", &LevelItemData::id},
+                                             {"lable", &LevelItemData::lable},
+                                             {"isUnLock", &LevelItemData::isUnLock},
+                                             {"coinPrice", &LevelItemData::coinPrice},
+                                             {"diamonPrice", &LevelItemData::diamonPrice}};
+  return f;
+}
+
+}  // namespace City::Data

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "city_foundation/data/GameConfigDataBase.h"
+
+// The four City tables. Users index them by row position, not by id; giving each row its position as id keeps
+// both the same. (In a namespace of their own: the victim components of the level share the name Victim.)
+namespace City::Data {
+
+// A kind of victim: its size level (holes need at least this level) and the score it is worth.
+class Victim : public GameConfigDataBase {
+ public:
+  int id = 0;
+  std::string name;
+  int size = 0;
+  int experience = 0;
+  std::string getFilePath() const override { return "Victim"; }
+  static const std::vector<ConfigField>& Fields();
+};
+
+// A hole size level: the score needed to grow from it to the next.
+class GulpvaleLevel : public GameConfigDataBase {
+ public:
+  int id = 0;
+  int score = 0;
+  std::string getFilePath() const override { return "GulpvaleLevel"; }
+  static const std::vector<ConfigField>& Fields();
+};
+
+// A hole skin of the store.
+class ClassicSkinData : public GameConfigDataBase {
+ public:
+  int id = 0;
+  std::string name;
+  bool isUnLock = false;
+  int coinPrice = 0;
+  int diamonPrice = 0;
+  std::string getFilePath() const override { return "ClassicSkin"; }
+  static const std::vector<ConfigField>& Fields();
+};
+
+// A City level of the level list.
+class LevelItemData : public GameConfigDataBase {
+ public:
+  int id = 0;
+  std::string lable;
+  bool isUnLock = false;
+  int coinPrice = 0;
+  int diamonPrice = 0;
+  std::string getFilePath() const override { return "LevelItem"; }
+  static const std::vector<ConfigField>& Fields();
+};
+
+}  // namespace City::Data
