@@ -20,11 +20,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "foundation/ProcedureManager.h"
 #include "platform/PlayerPrefs.h"
-#include "support/CityState.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void StartFullMatch(engine::Engine& eng) {
 void BM_CityMatch(benchmark::State& state) {
   engine::Debug::SetConsoleEnabled(false);
   // Each repetition starts a match from scratch: the City services outlive an engine.
-  maw::test::ResetCityProcessState();
+  engine::ResetProcessState();
   std::string data = (fs::temp_directory_path() / ("maw-city-bench-" + std::to_string(getpid()))).string();
   fs::create_directories(data);
   engine::EngineConfig cfg;

@@ -9,13 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "city/ui/UIMgr.h"
 #include "city/ui/UIName.h"
 #include "city_ui/GamingUI.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/ProcedureManager.h"
 #include "platform/PlayerPrefs.h"
-#include "support/CityState.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ class CityWorld {
  public:
   CityWorld() : data_((fs::temp_directory_path() / ("maw-city-ui-bench-" + std::to_string(getpid()))).string()) {
     engine::Debug::SetConsoleEnabled(false);
-    maw::test::ResetCityProcessState();
+    engine::ResetProcessState();
     fs::create_directories(data_);
     engine::EngineConfig cfg;
     cfg.dataDir = data_;
@@ -40,7 +42,7 @@ class CityWorld {
     classic::ProcedureManager::ResetForTests();
     engine_.reset();
     platform::PlayerPrefs::Close();
-    maw::test::ResetCityProcessState();
+    engine::ResetProcessState();
     fs::remove_all(data_);
   }
   void Frame() { engine_->Frame(kFrame); }

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -95,10 +96,7 @@ class ClassicField {
   }
   ~ClassicField() {
     platform::PlayerPrefs::Close();
-    engine::AssetBundle::UnloadAllAssetBundles(false);
-    Common::ResetForTests();
-    GameLocalMgr::ResetForTests();
-    classic::GameConfigDataBase::ResetCacheForTests();
+    engine::ResetProcessState();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

@@ -3,6 +3,7 @@
 # functions with other parameters would not fail to compile in a batch but could be called in each other's
 # place, so they go here as well (the local symbols of a normal build's objects show them).
 set(MAW_UNITY_SKIP
+  engine/rendering/Material.cpp
   engine/rendering/RenderSettings.cpp
   engine/resources/AssetBundleManifest.cpp
   engine/resources/AudioClip.cpp

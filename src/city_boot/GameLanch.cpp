@@ -9,6 +9,7 @@
 #include "city_foundation/ResourceMgr.h"
 #include "city_foundation/data/GameDataMgr.h"
 #include "engine/core/Application.h"
+#include "engine/core/TypeName.h"
 #include "engine/fsm/FsmManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -45,8 +46,7 @@ std::string GameLanch::curProcedure() const { return CurrentProcedureName(); }
 std::string CurrentProcedureName() {
   engine::fsm::ProcedureBase* p = classic::ProcedureManager::Instance().currentProcedure();
   if (!p) return {};
-  std::string n = FullTypeName(typeid(*p));
-  return n.substr(n.rfind('.') + 1);
+  return engine::UnqualifiedTypeName(typeid(*p));
 }
 
 MAW_COMPONENT_NAMED(GameLanch, "City.GameLanch") {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/TypeName.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -98,6 +99,8 @@ using config_detail::ConfigTable;
 
 config_detail::TableCache& Cache() {
   static config_detail::TableCache cache("Excels/", ConfigText);
+  static const bool resettable = (engine::OnProcessReset([] { cache.Clear(); }), true);
+  (void)resettable;
   return cache;
 }
 

@@ -1,16 +1,17 @@
 #pragma once
-#include <cstdlib>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/TypeName.h"
 
 namespace classic {
+
+// The classic singleton bases, on the engine's singleton toolkit (the City's bases are the same toolkit in the
+// City's spelling). Every instance is dropped by engine::ResetProcessState(); ResetForTests() drops one.
 
 // The class name of T without namespaces ("UIMgr"), used to name the objects the component singletons make.
 template <class T>
@@ -19,24 +20,19 @@ std::string SingletonName() {
 }
 
 // A plain object made with its default constructor on first access and never replaced. It lives for the
-// whole process; ResetForTests() drops it so tests can start from scratch.
+// whole process.
 template <class T>
 class BaseManager {
  public:
   static T& Instance() {
-    if (!slot()) slot().reset(new T());
-    return *slot();
+    auto& slot = engine::singleton::PlainSlot<T>();
+    if (!slot) slot.reset(new T());
+    return *slot;
   }
-  static void ResetForTests() { slot().reset(); }
+  static void ResetForTests() { engine::singleton::PlainSlot<T>().reset(); }
 
  protected:
   BaseManager() = default;
-
- private:
-  static std::unique_ptr<T>& slot() {
-    static std::unique_ptr<T> instance;
-    return instance;
-  }
 };
 
 // As BaseManager, created under a lock (tested once outside and once inside it).
@@ -44,25 +40,22 @@ template <class T>
 class Singleton {
  public:
   static T& Instance() {
-    if (!slot()) {
+    auto& slot = engine::singleton::PlainSlot<T>();
+    if (!slot) {
       std::lock_guard<std::mutex> lock(mutex());
-      if (!slot()) slot().reset(new T());
+      if (!slot) slot.reset(new T());
     }
-    return *slot();
+    return *slot;
   }
   static void ResetForTests() {
     std::lock_guard<std::mutex> lock(mutex());
-    slot().reset();
+    engine::singleton::PlainSlot<T>().reset();
   }
 
  protected:
   Singleton() = default;
 
  private:
-  static std::unique_ptr<T>& slot() {
-    static std::unique_ptr<T> instance;
-    return instance;
-  }
   static std::mutex& mutex() {
     static std::mutex m;
     return m;
@@ -79,27 +72,12 @@ class ComponentSingletonBase : public engine::Component {
 
  protected:
   // A second component of the type destroys its own scene object; the first one registers itself.
-  void Awake() override {
-    if (stored() && stored().get() != static_cast<T*>(this)) {
-      duplicate_ = true;
-      engine::Object::Destroy(gameObject());
-      return;
-    }
-    stored() = static_cast<T*>(this);
-  }
+  void Awake() override { duplicate_ = !engine::singleton::ClaimOrDestroy(static_cast<T*>(this)); }
   bool isDuplicate() const { return duplicate_; }
 
-  static engine::Ref<T>& stored() {
-    static engine::Ref<T> instance;
-    return instance;
-  }
+  static engine::Ref<T>& stored() { return engine::singleton::ComponentSlot<T>(); }
   static T* MakeOnNewObject(bool keepAcrossLoads) {
-    engine::GameObject* go = engine::GameObject::Create(SingletonName<T>());
-    go->SetHideFlags(engine::DontSave);
-    if (keepAcrossLoads) engine::Object::DontDestroyOnLoad(go);
-    T* t = go->AddComponent<T>();
-    stored() = t;
-    return t;
+    return engine::singleton::MakeOnNewObject<T>({SingletonName<T>(), keepAcrossLoads, true});
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 
 namespace platform {
 namespace {
@@ -117,6 +118,8 @@ struct ClockStart {
 };
 std::optional<ClockStart>& Start() {
   static std::optional<ClockStart> start;
+  static const bool resettable = (engine::OnProcessReset([] { start.reset(); }), true);
+  (void)resettable;
   return start;
 }
 double EngineSeconds() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/resources/AssetBundleManifest.h"
 #include "engine/resources/AssetBundleRequest.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -38,7 +39,11 @@ const std::string& ABPageMgr::MainABPageName() {
 }
 
 bool ABPageMgr::UsesWebSetup() { return g_webSetup; }
-void ABPageMgr::SetUseWebSetup(bool web) { g_webSetup = web; }
+void ABPageMgr::SetUseWebSetup(bool web) {
+  static const bool resettable = (engine::OnProcessReset([] { g_webSetup = false; }), true);
+  (void)resettable;
+  g_webSetup = web;
+}
 const std::string& ABPageMgr::CdnHost() { return HostSetting(); }
 void ABPageMgr::SetCdnHost(std::string host) { HostSetting() = std::move(host); }
 

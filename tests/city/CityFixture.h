@@ -4,11 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include "city/ai/ArrowMgr.h"
+#include "city/match/AIMgr.h"
+#include "city/match/RandomMgr.h"
+#include "city/match/RankingMgr.h"
+#include "city/ui/UIMgr.h"
+#include "city_foundation/Common.h"
+#include "city_foundation/EventCenter.h"
+#include "city_foundation/MonoMgr.h"
+#include "city_foundation/MusicMgr.h"
 #include "city_foundation/ResLoaders.h"
+#include "city_foundation/ResMgr.h"
 #include "city_foundation/ResourceMgr.h"
+#include "city_foundation/data/GameConfigDataBase.h"
 #include "city_foundation/data/GameDataMgr.h"
+#include "engine/core/ProcessState.h"
+#include "foundation/ProcedureManager.h"
+#include "platform/LocalClock.h"
 #include "platform/PlayerPrefs.h"
-#include "support/CityState.h"
+#include "resources/ABPageMgr.h"
 #include "support/TestWorld.h"
 
 namespace maw::test {
@@ -21,12 +35,12 @@ class CityTest : public ::testing::Test {
       : assetsDir_(std::move(assetsDir)), frameTime_(frameTime) {}
 
   void SetUp() override {
-    ResetCityProcessState();
+    engine::ResetProcessState();
     Start();
   }
   void TearDown() override {
     Stop();
-    ResetCityProcessState();
+    engine::ResetProcessState();
   }
 
   void Start() {
@@ -46,7 +60,7 @@ class CityTest : public ::testing::Test {
   }
   // A new world over the same preferences, with fresh City services (a program restart).
   void Restart() {
-    ResetCityProcessState();
+    engine::ResetProcessState();
     Start();
   }
 

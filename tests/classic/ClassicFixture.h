@@ -6,6 +6,7 @@
 
 #include "classic/Common.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/resources/AssetBundle.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
@@ -30,11 +31,8 @@ class ClassicTest : public ::testing::Test {
   void TearDown() override { Reset(); }
 
   static void Reset() {
-    // Pages stay loaded across engines; each test reads its own.
-    engine::AssetBundle::UnloadAllAssetBundles(false);
-    classic::Common::ResetForTests();
-    classic::GameLocalMgr::ResetForTests();
-    classic::GameConfigDataBase::ResetCacheForTests();
+    // Pages, tables and services stay across engines; each test starts from scratch.
+    engine::ResetProcessState();
   }
 
   static std::shared_ptr<engine::Template> LoadTemplate(const std::string& path) {

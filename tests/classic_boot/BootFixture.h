@@ -6,6 +6,7 @@
 
 #include "classic_boot/GameLanch.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/resources/AssetBundle.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/GameConfigDataBase.h"
@@ -64,11 +65,9 @@ class BootTest : public ::testing::Test {
 
  private:
   static void ResetProcessState() {
+    // The procedures go first (their hooks must not outlive the services), then everything else at once.
     classic::ProcedureManager::ResetForTests();
-    classic::GameLocalMgr::ResetForTests();
-    classic::GameConfigDataBase::ResetCacheForTests();
-    classic::ABPageMgr::SetUseWebSetup(false);
-    engine::AssetBundle::UnloadAllAssetBundles(false);
+    engine::ResetProcessState();
   }
 
   std::string assetsDir_;

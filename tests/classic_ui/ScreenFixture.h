@@ -35,8 +35,6 @@ class ClassicScreenTest : public BootTest {
 
   void SetUp() override {
     BootTest::SetUp();
-    classic::Common::ResetForTests();
-    platform::ResetLocalClock();
   }
   void TearDown() override {
     emitted.clear();
@@ -44,8 +42,7 @@ class ClassicScreenTest : public BootTest {
     BootTest::TearDown();
     ads.reset();
     nimb::Ads::Install(nullptr);
-    classic::Common::ResetForTests();
-    platform::ResetLocalClock();
+    engine::ResetProcessState();
   }
 
   // A player past the first level (no hint, ads shown) with everything else at its default; the City

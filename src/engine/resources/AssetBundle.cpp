@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/resources/AssetBundleRequest.h"
 #include "engine/resources/AssetStore.h"
 #include "engine/resources/LoaderRegistry.h"
@@ -26,6 +27,8 @@ struct BundleRegistry {
 };
 BundleRegistry& Registry() {
   static BundleRegistry registry;
+  static const bool resettable = (OnProcessReset([] { AssetBundle::UnloadAllAssetBundles(false); }), true);
+  (void)resettable;
   return registry;
 }
 
