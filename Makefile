@@ -7,6 +7,9 @@ CMAKE_FLAGS ?=
 FUZZ_S ?= 60
 TORTURE_KILLS ?= 2000
 
+# Quiet: no directory chatter from the build's own makes.
+MAKEFLAGS += --no-print-directory
+
 .PHONY: run test bench asan screens build configure clean deps torture fuzz
 
 run: build
