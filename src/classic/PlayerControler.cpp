@@ -315,7 +315,7 @@ void PlayerControler::CheckSize() {
 
 void PlayerControler::RefreshScale() {
   const ZoomPose from = CurrentZoom(), to = SizeZoom(from);
-  Animate(zoom_, AnimateZoomOut(from, to), [&] { ApplyZoom(from, to, 1); });
+  zoom_.Run(AnimateZoomOut(from, to), [&] { ApplyZoom(from, to, 1); });
   float s = Common::Instance()._bodySize;
   if (detector2) detector2->SetSize({s * 3, detector2->size().y, s * 3});
   for (const auto& rim : colliders) {

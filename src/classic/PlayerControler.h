@@ -2,11 +2,11 @@
 #include <any>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "classic/SequenceSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -129,9 +129,6 @@ class PlayerControler : public engine::Component {
   bool IsVictim(const engine::Rigidbody* body) const;
   void RemoveVictim(const engine::Rigidbody* body);
 
-  // Starts a timed sequence in its slot (stopping the one there), or while the hole is hidden lands its end
-  // state at once.
-  void Animate(engine::CoroutineHandle& slot, engine::Coroutine routine, const std::function<void()>& land);
   // Camera position, body scale and effect scale of the zoom-out.
   struct ZoomPose {
     engine::Vector3 camera, body{1, 1, 1}, effect{1, 1, 1};
@@ -148,7 +145,7 @@ class PlayerControler : public engine::Component {
   void OnRunCamera(const std::string& event_name, const std::any& udata);
   void OnUpdateHoleSkin(const std::string& event_name, const std::any& udata);
 
-  engine::CoroutineHandle zoom_, timeBar_, fieldOfView_;
+  SequenceSlot zoom_{*this}, timeBar_{*this}, fieldOfView_{*this};
   // Objects already swallowed this run: an object passing both triggers counts once.
   std::vector<uint64_t> swallowed_;
   int obstacleMask_ = 0;

@@ -49,7 +49,7 @@ void PlayerControler::updateGameTimer() {
   ShowTimeLeft();
   // The angle can pass 360 when seconds were added during the run: the bar is simply full.
   float angle = TimeBarAngle(common._gameTimer, common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20);
-  Animate(timeBar_, AnimateTimeBar(angle), [&] {
+  timeBar_.Run(AnimateTimeBar(angle), [&] {
     if (TimeBarMat) TimeBarMat->SetFloat("_Angle", angle);
   });
   if (angle > 120) {
@@ -72,20 +72,9 @@ engine::Coroutine PlayerControler::AnimateTimeBar(float angle) {
 void PlayerControler::stretchCamera() {
   float target = isStretchCamera ? kNormalFieldOfView : kStretchedFieldOfView;
   isStretchCamera = !isStretchCamera;
-  Animate(fieldOfView_, AnimateFieldOfView(target), [&] {
+  fieldOfView_.Run(AnimateFieldOfView(target), [&] {
     if (_Camera) _Camera->fieldOfView = target;
   });
-}
-
-void PlayerControler::Animate(engine::CoroutineHandle& slot, engine::Coroutine routine,
-                              const std::function<void()>& land) {
-  if (slot) StopCoroutine(slot);
-  slot = {};
-  // Hidden during a stage, the hole runs no timed sequence: what it would animate lands at once.
-  if (gameObject()->activeInHierarchy())
-    slot = StartCoroutine(std::move(routine));
-  else
-    land();
 }
 
 engine::Coroutine PlayerControler::AnimateFieldOfView(float target) {
