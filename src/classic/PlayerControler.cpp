@@ -109,28 +109,13 @@ void PlayerControler::FillSizeTables() {
 }
 
 void PlayerControler::Start() {
-  if (TimeBar) timeBarScale_ = TimeBar->localScale();
-  setTween();
+  timeBar_.Start();
   updateHoleSkin(GameLocalMgr::Instance().holeIndex());
-}
-
-void PlayerControler::setTween() {
-  if (!TimeBar) return;
-  // A pulse killed half-way left the bar at some scale: the new one starts where the first did.
-  TimeBar->SetLocalScale(timeBarScale_);
-  _sequence = engine::Sequence::Create();
-  _sequence.Append(engine::DOScale(TimeBar.get(), engine::Vector3{0.5f, 0.5f, 1}, 0.2f))
-      .Append(engine::DOScale(TimeBar.get(), engine::Vector3{0.6f, 0.6f, 1}, 0.2f))
-      .SetLoops(-1)
-      .SetTarget(TimeBar.get());
-  _sequence.Pause();
 }
 
 void PlayerControler::Restart() {
   StopAllCoroutines();
   if (_Camera) engine::Tweens::Kill(_Camera->transform());
-  if (TimeBar) TimeBar->gameObject()->SetActive(!GameLocalMgr::Instance().IsNewPlayer());
-  _sequence.Pause();
 
   transform()->SetPosition({0, 0, 0});
   victims.clear();
@@ -149,11 +134,7 @@ void PlayerControler::Restart() {
   if (visuals) visuals->SetLocalScale({1, 1, 1});
 
   if (imageMat) imageMat->SetFloat("_Angle", 0);
-  if (TimeBarMat) {
-    TimeBarMat->SetColor("_MainColor", engine::Color::green());
-    TimeBarMat->SetFloat("_Angle", 360);
-  }
-  ShowTimeLeft();
+  timeBar_.Reset(!GameLocalMgr::Instance().IsNewPlayer(), Common::Instance()._gameTimer);
 }
 
 void PlayerControler::Update() {
@@ -330,7 +311,7 @@ void PlayerControler::gameOver(const std::string& result) {
   // A run ends once: a late swallow of the last object must not start a second finishing stage.
   if (isRunOver) return;
   isRunOver = true;
-  _sequence.Pause();
+  timeBar_.StopPulse();
   Common& common = Common::Instance();
   common._isGame = false;
   common._isMagnet = false;

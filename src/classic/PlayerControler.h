@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/HoleTimeBar.h"
 #include "classic/SequenceSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -123,8 +124,6 @@ class PlayerControler : public engine::Component {
   void Capture();
   void Swallow(engine::Collider* other);
   void ShowScorePopup(float gain);
-  // The seconds left on the hole's clock text.
-  void ShowTimeLeft();
   void ReleaseMarked();
   bool IsVictim(const engine::Rigidbody* body) const;
   void RemoveVictim(const engine::Rigidbody* body);
@@ -137,7 +136,6 @@ class PlayerControler : public engine::Component {
   ZoomPose SizeZoom(const ZoomPose& from) const;
   void ApplyZoom(const ZoomPose& from, const ZoomPose& to, float t);
   engine::Coroutine AnimateZoomOut(ZoomPose from, ZoomPose to);
-  engine::Coroutine AnimateTimeBar(float angle);
   engine::Coroutine AnimateFieldOfView(float target);
 
   void OnUpdateGameBody(const std::string& event_name, const std::any& udata);
@@ -145,11 +143,12 @@ class PlayerControler : public engine::Component {
   void OnRunCamera(const std::string& event_name, const std::any& udata);
   void OnUpdateHoleSkin(const std::string& event_name, const std::any& udata);
 
-  SequenceSlot zoom_{*this}, timeBar_{*this}, fieldOfView_{*this};
+  SequenceSlot zoom_{*this}, fieldOfView_{*this};
   // Objects already swallowed this run: an object passing both triggers counts once.
   std::vector<uint64_t> swallowed_;
   int obstacleMask_ = 0;
-  engine::Vector3 timeBarScale_{1, 1, 1};
+  // It drives the fields above.
+  HoleTimeBar timeBar_{*this, {TimeBar, Text_MaxTime, TimeBarMat, _sequence}};
 };
 
 }  // namespace classic

@@ -20,15 +20,9 @@
 
 namespace classic {
 
-float PlayerControler::TimeBarAngle(int gameTimer, int fullTime) {
-  return static_cast<float>(gameTimer) / static_cast<float>(fullTime) * 360;
-}
+float PlayerControler::TimeBarAngle(int gameTimer, int fullTime) { return HoleTimeBar::Angle(gameTimer, fullTime); }
 
-engine::Color PlayerControler::TimeBarColor(float angle) {
-  if (angle > 180) return engine::Color::green();
-  if (angle > 120) return engine::Color::yellow();
-  return engine::Color::red();
-}
+engine::Color PlayerControler::TimeBarColor(float angle) { return HoleTimeBar::ColorAt(angle); }
 
 void PlayerControler::subtractTimer() {
   _GameTime += engine::Time::deltaTime();
@@ -40,34 +34,12 @@ void PlayerControler::subtractTimer() {
   if (common._gameTimer <= 0) gameOver("False");
 }
 
-void PlayerControler::ShowTimeLeft() {
-  if (Text_MaxTime) Text_MaxTime->SetText(Common::FloatForTime(static_cast<float>(Common::Instance()._gameTimer)));
-}
-
 void PlayerControler::updateGameTimer() {
   const Common& common = Common::Instance();
-  ShowTimeLeft();
-  // The angle can pass 360 when seconds were added during the run: the bar is simply full.
-  float angle = TimeBarAngle(common._gameTimer, common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20);
-  timeBar_.Run(AnimateTimeBar(angle), [&] {
-    if (TimeBarMat) TimeBarMat->SetFloat("_Angle", angle);
-  });
-  if (angle > 120) {
-    _sequence.Pause();
-  } else {
-    // Every menu opening kills all tweens of the game, this endless one too: build it again when it is gone.
-    if (!_sequence.IsActive()) setTween();
-    _sequence.Play();
-  }
-  if (TimeBarMat) TimeBarMat->SetColor("_MainColor", TimeBarColor(angle));
+  timeBar_.Show(common._gameTimer, common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20);
 }
 
-engine::Coroutine PlayerControler::AnimateTimeBar(float angle) {
-  for (float t = 0; t < 1; t += engine::Time::deltaTime()) {
-    if (TimeBarMat) TimeBarMat->SetFloat("_Angle", engine::Mathf::Lerp(TimeBarMat->GetFloat("_Angle"), angle, t));
-    co_await engine::NextFrame();
-  }
-}
+void PlayerControler::setTween() { timeBar_.BuildPulse(); }
 
 void PlayerControler::stretchCamera() {
   float target = isStretchCamera ? kNormalFieldOfView : kStretchedFieldOfView;
@@ -143,7 +115,7 @@ void PlayerControler::OnUpdateGameBody(const std::string&, const std::any&) {
   const Common& common = Common::Instance();
   if (Effect_Magnet) Effect_Magnet->gameObject()->SetActive(common._isMagnet);
   if (Effect_AddSpeed) Effect_AddSpeed->gameObject()->SetActive(common._isaddSpeed);
-  ShowTimeLeft();
+  timeBar_.ShowTimeLeft(common._gameTimer);
   RefreshScale();
 }
 
