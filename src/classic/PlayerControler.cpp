@@ -17,7 +17,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,7 +26,6 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
 #include "shell/GameLocalMgr.h"
@@ -114,9 +112,7 @@ void PlayerControler::Start() {
 }
 
 void PlayerControler::Restart() {
-  StopAllCoroutines();
-  if (_Camera) engine::Tweens::Kill(_Camera->transform());
-
+  StopAllCoroutines();  // the camera's and the time bar's too
   transform()->SetPosition({0, 0, 0});
   victims.clear();
   victimsRemove.clear();
@@ -126,13 +122,7 @@ void PlayerControler::Restart() {
   sizeLevel = 1;
   sizeUp = false;
   isRunOver = false;
-
-  if (_Camera) {
-    _Camera->transform()->SetLocalPosition(_CameraPosArr[0]);
-    _Camera->transform()->SetLocalRotation(engine::Quaternion::Euler(55, 0, 0));
-  }
-  if (visuals) visuals->SetLocalScale({1, 1, 1});
-
+  camera_.Reset(_CameraPosArr[0]);
   if (imageMat) imageMat->SetFloat("_Angle", 0);
   timeBar_.Reset(!GameLocalMgr::Instance().IsNewPlayer(), Common::Instance()._gameTimer);
 }
@@ -295,9 +285,8 @@ void PlayerControler::CheckSize() {
 }
 
 void PlayerControler::RefreshScale() {
-  const ZoomPose from = CurrentZoom(), to = SizeZoom(from);
-  zoom_.Run(AnimateZoomOut(from, to), [&] { ApplyZoom(from, to, 1); });
   float s = Common::Instance()._bodySize;
+  camera_.ZoomTo(_CameraPosArr[static_cast<size_t>(SizeIndex(s))], s);
   if (detector2) detector2->SetSize({s * 3, detector2->size().y, s * 3});
   for (const auto& rim : colliders) {
     if (!rim) continue;

@@ -1,6 +1,4 @@
-// The hole's clock, time bar, camera moves and skin.
-#include <algorithm>
-
+// The hole's clock, its skin, its bus handlers, and what it hands to its camera and time bar.
 #include "classic/Common.h"
 #include "classic/LevelModel.h"
 #include "classic/PlayerControler.h"
@@ -10,12 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/rendering/Animator.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Material.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/ui/Text.h"
 #include "shell/GameLocalMgr.h"
 
 namespace classic {
@@ -41,64 +34,14 @@ void PlayerControler::updateGameTimer() {
 
 void PlayerControler::setTween() { timeBar_.BuildPulse(); }
 
-void PlayerControler::stretchCamera() {
-  float target = isStretchCamera ? kNormalFieldOfView : kStretchedFieldOfView;
-  isStretchCamera = !isStretchCamera;
-  fieldOfView_.Run(AnimateFieldOfView(target), [&] {
-    if (_Camera) _Camera->fieldOfView = target;
-  });
-}
-
-engine::Coroutine PlayerControler::AnimateFieldOfView(float target) {
-  for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
-    if (_Camera) _Camera->fieldOfView = engine::Mathf::Lerp(_Camera->fieldOfView, target, t);
-    co_await engine::NextFrame();
-  }
-  if (_Camera) _Camera->fieldOfView = target;
-}
-
-PlayerControler::ZoomPose PlayerControler::CurrentZoom() const {
-  ZoomPose p;
-  if (_Camera) p.camera = _Camera->transform()->localPosition();
-  if (visuals) p.body = visuals->localScale();
-  if (Effect_Magnet) p.effect = Effect_Magnet->localScale();
-  return p;
-}
-
-PlayerControler::ZoomPose PlayerControler::SizeZoom(const ZoomPose& from) const {
-  const float s = Common::Instance()._bodySize;
-  return {_CameraPosArr[static_cast<size_t>(SizeIndex(s))], {s, 1, s}, {s, from.effect.y, s}};
-}
-
-void PlayerControler::ApplyZoom(const ZoomPose& from, const ZoomPose& to, float t) {
-  if (_Camera) _Camera->transform()->SetLocalPosition(engine::Vector3::Lerp(from.camera, to.camera, t));
-  if (visuals) visuals->SetLocalScale(engine::Vector3::Lerp(from.body, to.body, t));
-  // Both effects take the magnet effect's scale.
-  engine::Vector3 fx = engine::Vector3::Lerp(from.effect, to.effect, t);
-  if (Effect_Magnet) Effect_Magnet->SetLocalScale(fx);
-  if (Effect_AddSpeed) Effect_AddSpeed->SetLocalScale(fx);
-}
-
-engine::Coroutine PlayerControler::AnimateZoomOut(ZoomPose from, ZoomPose to) {
-  for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
-    ApplyZoom(from, to, t);
-    co_await engine::NextFrame();
-  }
-  ApplyZoom(from, to, 1);  // the last frame lands on the new size exactly
-}
+void PlayerControler::stretchCamera() { camera_.Stretch(); }
 
 void PlayerControler::runCamera() {
-  if (!_Camera) return;
-  engine::Transform* cam = _Camera->transform();
-  engine::Sequence group = engine::Sequence::Create();
-  group.Append(engine::DOLocalMove(cam, engine::Vector3{0, 0, 0}, 1.2f))
-      .Join(engine::DOLocalRotate(cam, engine::Vector3{90, 0, 0}, 1.5f))
-      .SetTarget(cam)
-      .OnComplete([] {
-        auto model = LevelUtils::GetLevelModel(GameLocalMgr::Instance().CurLevelModel());
-        if (model == LevelModel::Boss) EventMgr::Instance()->Emit(EventName::BossGameStart);
-        if (model == LevelModel::Track) EventMgr::Instance()->Emit(EventName::overGameStart);
-      });
+  camera_.Swing([] {
+    auto model = LevelUtils::GetLevelModel(GameLocalMgr::Instance().CurLevelModel());
+    if (model == LevelModel::Boss) EventMgr::Instance()->Emit(EventName::BossGameStart);
+    if (model == LevelModel::Track) EventMgr::Instance()->Emit(EventName::overGameStart);
+  });
 }
 
 void PlayerControler::updateHoleSkin(int index) {
