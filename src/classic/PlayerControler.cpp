@@ -13,7 +13,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -109,29 +108,12 @@ void PlayerControler::FillSizeTables() {
 }
 
 void PlayerControler::Start() {
-  if (TimeBar) timeBarScale_ = TimeBar->localScale();
-  setTween();
+  timeBar_.Start();
   updateHoleSkin(GameLocalMgr::Instance().holeIndex());
 }
 
-void PlayerControler::setTween() {
-  if (!TimeBar) return;
-  // A pulse killed half-way left the bar at some scale: the new one starts where the first did.
-  TimeBar->SetLocalScale(timeBarScale_);
-  _sequence = engine::Sequence::Create();
-  _sequence.Append(engine::DOScale(TimeBar.get(), engine::Vector3{0.5f, 0.5f, 1}, 0.2f))
-      .Append(engine::DOScale(TimeBar.get(), engine::Vector3{0.6f, 0.6f, 1}, 0.2f))
-      .SetLoops(-1)
-      .SetTarget(TimeBar.get());
-  _sequence.Pause();
-}
-
 void PlayerControler::Restart() {
-  StopAllCoroutines();
-  if (_Camera) engine::Tweens::Kill(_Camera->transform());
-  if (TimeBar) TimeBar->gameObject()->SetActive(!GameLocalMgr::Instance().IsNewPlayer());
-  _sequence.Pause();
-
+  StopAllCoroutines();  // the camera's and the time bar's too
   transform()->SetPosition({0, 0, 0});
   victims.clear();
   victimsRemove.clear();
@@ -141,19 +123,9 @@ void PlayerControler::Restart() {
   sizeLevel = 1;
   sizeUp = false;
   isRunOver = false;
-
-  if (_Camera) {
-    _Camera->transform()->SetLocalPosition(_CameraPosArr[0]);
-    _Camera->transform()->SetLocalRotation(engine::Quaternion::Euler(55, 0, 0));
-  }
-  if (visuals) visuals->SetLocalScale({1, 1, 1});
-
+  camera_.Reset(_CameraPosArr[0]);
   if (imageMat) imageMat->SetFloat("_Angle", 0);
-  if (TimeBarMat) {
-    TimeBarMat->SetColor("_MainColor", engine::Color::green());
-    TimeBarMat->SetFloat("_Angle", 360);
-  }
-  ShowTimeLeft();
+  timeBar_.Reset(!GameLocalMgr::Instance().IsNewPlayer(), Common::Instance()._gameTimer);
 }
 
 void PlayerControler::Update() {
@@ -314,9 +286,8 @@ void PlayerControler::CheckSize() {
 }
 
 void PlayerControler::RefreshScale() {
-  const ZoomPose from = CurrentZoom(), to = SizeZoom(from);
-  Animate(zoom_, AnimateZoomOut(from, to), [&] { ApplyZoom(from, to, 1); });
   float s = Common::Instance()._bodySize;
+  camera_.ZoomTo(_CameraPosArr[static_cast<size_t>(SizeIndex(s))], s);
   if (detector2) detector2->SetSize({s * 3, detector2->size().y, s * 3});
   for (const auto& rim : colliders) {
     if (!rim) continue;
@@ -330,7 +301,7 @@ void PlayerControler::gameOver(const std::string& result) {
   // A run ends once: a late swallow of the last object must not start a second finishing stage.
   if (isRunOver) return;
   isRunOver = true;
-  _sequence.Pause();
+  timeBar_.StopPulse();
   Common& common = Common::Instance();
   common._isGame = false;
   common._isMagnet = false;

@@ -2,11 +2,12 @@
 #include <any>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "classic/HoleCamera.h"
+#include "classic/HoleTimeBar.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -31,15 +32,15 @@ namespace classic {
 // The player's hole on "PlayerRoot". While a run is on it moves by the joystick, counts the time down, captures
 // the obstacles within reach that fit, pulls them in and scores what drops through; it grows a step whenever the
 // run's score passes the next HoleLevel threshold, and ends the run once ("gameOver") when the time is up or the
-// layout is cleared. It also owns the hole's camera: zoomed out as the hole grows, widened on request, and swung
-// down at the end of the run before the finishing stage starts.
+// layout is cleared. Its camera (zoomed out as the hole grows, widened on request, swung down at the end of the
+// run before the finishing stage starts) and its time bar are helpers it owns; it keeps their fields.
 class PlayerControler : public engine::Component {
  public:
   // Physics layers: captured obstacles are moved to kCapturedLayer, released ones back to kReleasedLayer.
   static constexpr int kReleasedLayer = 9;
   static constexpr int kCapturedLayer = 10;
-  static constexpr float kStretchedFieldOfView = 80;
-  static constexpr float kNormalFieldOfView = 60;
+  static constexpr float kStretchedFieldOfView = HoleCamera::kWideFieldOfView;
+  static constexpr float kNormalFieldOfView = HoleCamera::kNormalFieldOfView;
 
   // Set up in the template.
   engine::Ref<engine::Camera> _Camera;
@@ -123,36 +124,21 @@ class PlayerControler : public engine::Component {
   void Capture();
   void Swallow(engine::Collider* other);
   void ShowScorePopup(float gain);
-  // The seconds left on the hole's clock text.
-  void ShowTimeLeft();
   void ReleaseMarked();
   bool IsVictim(const engine::Rigidbody* body) const;
   void RemoveVictim(const engine::Rigidbody* body);
-
-  // Starts a timed sequence in its slot (stopping the one there), or while the hole is hidden lands its end
-  // state at once.
-  void Animate(engine::CoroutineHandle& slot, engine::Coroutine routine, const std::function<void()>& land);
-  // Camera position, body scale and effect scale of the zoom-out.
-  struct ZoomPose {
-    engine::Vector3 camera, body{1, 1, 1}, effect{1, 1, 1};
-  };
-  ZoomPose CurrentZoom() const;
-  ZoomPose SizeZoom(const ZoomPose& from) const;
-  void ApplyZoom(const ZoomPose& from, const ZoomPose& to, float t);
-  engine::Coroutine AnimateZoomOut(ZoomPose from, ZoomPose to);
-  engine::Coroutine AnimateTimeBar(float angle);
-  engine::Coroutine AnimateFieldOfView(float target);
 
   void OnUpdateGameBody(const std::string& event_name, const std::any& udata);
   void OnStretchCamera(const std::string& event_name, const std::any& udata);
   void OnRunCamera(const std::string& event_name, const std::any& udata);
   void OnUpdateHoleSkin(const std::string& event_name, const std::any& udata);
 
-  engine::CoroutineHandle zoom_, timeBar_, fieldOfView_;
   // Objects already swallowed this run: an object passing both triggers counts once.
   std::vector<uint64_t> swallowed_;
   int obstacleMask_ = 0;
-  engine::Vector3 timeBarScale_{1, 1, 1};
+  // They move the fields above.
+  HoleCamera camera_{*this, {_Camera, visuals, Effect_Magnet, Effect_AddSpeed, isStretchCamera}};
+  HoleTimeBar timeBar_{*this, {TimeBar, Text_MaxTime, TimeBarMat, _sequence}};
 };
 
 }  // namespace classic

@@ -1,6 +1,4 @@
-// The hole's clock, time bar, camera moves and skin.
-#include <algorithm>
-
+// The hole's clock, its skin, its bus handlers, and what it hands to its camera and time bar.
 #include "classic/Common.h"
 #include "classic/LevelModel.h"
 #include "classic/PlayerControler.h"
@@ -8,27 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/rendering/Animator.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Material.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/ui/Text.h"
-#include "foundation/EventMgr.h"
-#include "foundation/EventName.h"
 #include "foundation/GameLocalMgr.h"
 
 namespace classic {
 
-float PlayerControler::TimeBarAngle(int gameTimer, int fullTime) {
-  return static_cast<float>(gameTimer) / static_cast<float>(fullTime) * 360;
-}
+float PlayerControler::TimeBarAngle(int gameTimer, int fullTime) { return HoleTimeBar::Angle(gameTimer, fullTime); }
 
-engine::Color PlayerControler::TimeBarColor(float angle) {
-  if (angle > 180) return engine::Color::green();
-  if (angle > 120) return engine::Color::yellow();
-  return engine::Color::red();
-}
+engine::Color PlayerControler::TimeBarColor(float angle) { return HoleTimeBar::ColorAt(angle); }
 
 void PlayerControler::subtractTimer() {
   _GameTime += engine::Time::deltaTime();
@@ -40,104 +25,21 @@ void PlayerControler::subtractTimer() {
   if (common._gameTimer <= 0) gameOver("False");
 }
 
-void PlayerControler::ShowTimeLeft() {
-  if (Text_MaxTime) Text_MaxTime->SetText(Common::FloatForTime(static_cast<float>(Common::Instance()._gameTimer)));
-}
-
 void PlayerControler::updateGameTimer() {
   const Common& common = Common::Instance();
-  ShowTimeLeft();
-  // The angle can pass 360 when seconds were added during the run: the bar is simply full.
-  float angle = TimeBarAngle(common._gameTimer, common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20);
-  Animate(timeBar_, AnimateTimeBar(angle), [&] {
-    if (TimeBarMat) TimeBarMat->SetFloat("_Angle", angle);
-  });
-  if (angle > 120) {
-    _sequence.Pause();
-  } else {
-    // Every menu opening kills all tweens of the game, this endless one too: build it again when it is gone.
-    if (!_sequence.IsActive()) setTween();
-    _sequence.Play();
-  }
-  if (TimeBarMat) TimeBarMat->SetColor("_MainColor", TimeBarColor(angle));
+  timeBar_.Show(common._gameTimer, common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20);
 }
 
-engine::Coroutine PlayerControler::AnimateTimeBar(float angle) {
-  for (float t = 0; t < 1; t += engine::Time::deltaTime()) {
-    if (TimeBarMat) TimeBarMat->SetFloat("_Angle", engine::Mathf::Lerp(TimeBarMat->GetFloat("_Angle"), angle, t));
-    co_await engine::NextFrame();
-  }
-}
+void PlayerControler::setTween() { timeBar_.BuildPulse(); }
 
-void PlayerControler::stretchCamera() {
-  float target = isStretchCamera ? kNormalFieldOfView : kStretchedFieldOfView;
-  isStretchCamera = !isStretchCamera;
-  Animate(fieldOfView_, AnimateFieldOfView(target), [&] {
-    if (_Camera) _Camera->fieldOfView = target;
-  });
-}
-
-void PlayerControler::Animate(engine::CoroutineHandle& slot, engine::Coroutine routine,
-                              const std::function<void()>& land) {
-  if (slot) StopCoroutine(slot);
-  slot = {};
-  // Hidden during a stage, the hole runs no timed sequence: what it would animate lands at once.
-  if (gameObject()->activeInHierarchy())
-    slot = StartCoroutine(std::move(routine));
-  else
-    land();
-}
-
-engine::Coroutine PlayerControler::AnimateFieldOfView(float target) {
-  for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
-    if (_Camera) _Camera->fieldOfView = engine::Mathf::Lerp(_Camera->fieldOfView, target, t);
-    co_await engine::NextFrame();
-  }
-  if (_Camera) _Camera->fieldOfView = target;
-}
-
-PlayerControler::ZoomPose PlayerControler::CurrentZoom() const {
-  ZoomPose p;
-  if (_Camera) p.camera = _Camera->transform()->localPosition();
-  if (visuals) p.body = visuals->localScale();
-  if (Effect_Magnet) p.effect = Effect_Magnet->localScale();
-  return p;
-}
-
-PlayerControler::ZoomPose PlayerControler::SizeZoom(const ZoomPose& from) const {
-  const float s = Common::Instance()._bodySize;
-  return {_CameraPosArr[static_cast<size_t>(SizeIndex(s))], {s, 1, s}, {s, from.effect.y, s}};
-}
-
-void PlayerControler::ApplyZoom(const ZoomPose& from, const ZoomPose& to, float t) {
-  if (_Camera) _Camera->transform()->SetLocalPosition(engine::Vector3::Lerp(from.camera, to.camera, t));
-  if (visuals) visuals->SetLocalScale(engine::Vector3::Lerp(from.body, to.body, t));
-  // Both effects take the magnet effect's scale.
-  engine::Vector3 fx = engine::Vector3::Lerp(from.effect, to.effect, t);
-  if (Effect_Magnet) Effect_Magnet->SetLocalScale(fx);
-  if (Effect_AddSpeed) Effect_AddSpeed->SetLocalScale(fx);
-}
-
-engine::Coroutine PlayerControler::AnimateZoomOut(ZoomPose from, ZoomPose to) {
-  for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
-    ApplyZoom(from, to, t);
-    co_await engine::NextFrame();
-  }
-  ApplyZoom(from, to, 1);  // the last frame lands on the new size exactly
-}
+void PlayerControler::stretchCamera() { camera_.Stretch(); }
 
 void PlayerControler::runCamera() {
-  if (!_Camera) return;
-  engine::Transform* cam = _Camera->transform();
-  engine::Sequence group = engine::Sequence::Create();
-  group.Append(engine::DOLocalMove(cam, engine::Vector3{0, 0, 0}, 1.2f))
-      .Join(engine::DOLocalRotate(cam, engine::Vector3{90, 0, 0}, 1.5f))
-      .SetTarget(cam)
-      .OnComplete([] {
-        auto model = LevelUtils::GetLevelModel(GameLocalMgr::Instance().CurLevelModel());
-        if (model == LevelModel::Boss) EventMgr::Instance()->Emit(EventName::BossGameStart);
-        if (model == LevelModel::Track) EventMgr::Instance()->Emit(EventName::overGameStart);
-      });
+  camera_.Swing([] {
+    auto model = LevelUtils::GetLevelModel(GameLocalMgr::Instance().CurLevelModel());
+    if (model == LevelModel::Boss) EventMgr::Instance()->Emit(EventName::BossGameStart);
+    if (model == LevelModel::Track) EventMgr::Instance()->Emit(EventName::overGameStart);
+  });
 }
 
 void PlayerControler::updateHoleSkin(int index) {
@@ -154,7 +56,7 @@ void PlayerControler::OnUpdateGameBody(const std::string&, const std::any&) {
   const Common& common = Common::Instance();
   if (Effect_Magnet) Effect_Magnet->gameObject()->SetActive(common._isMagnet);
   if (Effect_AddSpeed) Effect_AddSpeed->gameObject()->SetActive(common._isaddSpeed);
-  ShowTimeLeft();
+  timeBar_.ShowTimeLeft(common._gameTimer);
   RefreshScale();
 }
 

@@ -193,6 +193,26 @@ TEST_F(HoleTest, TheTimeBarTurnsYellowAndThenRedAndPulses) {
   }
 }
 
+// The zoom-out and the bar's fill are timed sequences of the hole's camera and time bar: a new run stops them
+// half-way, so neither carries the last run's size or time into it.
+TEST_F(HoleTest, ARestartStopsTheZoomAndTheTimeBarHalfWay) {
+  hole->AddScore(150);  // past the first threshold: size 2, zooming out
+  Common::Instance()._gameTimer = 5;
+  hole->updateGameTimer();  // red: the fill eases down, the pulse plays
+  world.step(10);
+  ASSERT_GT(hole->visuals->localScale().x, 1.1f);
+  ASSERT_TRUE(hole->_sequence.IsPlaying());
+  Common::Instance()._gameTimer = 20;
+  hole->Restart();
+  world.advance(1.0);
+  EXPECT_NEAR(hole->visuals->localScale().x, 1, 1e-6f);
+  EXPECT_NEAR(hole->_Camera->transform()->localPosition().y, 28, 1e-4f);
+  EXPECT_EQ(hole->TimeBarMat->GetFloat("_Angle"), 360);
+  EXPECT_EQ(hole->TimeBarMat->GetColor("_MainColor"), engine::Color::green());
+  EXPECT_FALSE(hole->_sequence.IsPlaying());
+  EXPECT_EQ(hole->Text_MaxTime->text(), "0:20");
+}
+
 TEST_F(HoleTest, TheClockCountsDownExceptForANewPlayer) {
   for (bool newPlayer : {false, true}) {
     SCOPED_TRACE(newPlayer);
