@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "foundation/BlackDebugger.h"
 #include "foundation/ResMgr.h"
+#include "resources/ABPageMgr.h"
 
 namespace classic {
 
@@ -30,11 +31,29 @@ void UI_Loading_Ctrl::ResetText() {
 
 void UI_Loading_Ctrl::Update() {
   if (isOver || loadSchedule >= 1.0f) return;
+  // The web start-up downloads the pages first: the bar never runs ahead of it, and stops with a message when a
+  // page cannot be had. The device start-up fetches nothing, so its bar fills at its own pace.
+  float fetched = 1.0f;
+  if (ABPageMgr::HasInstance()) {
+    ABPageMgr* pages = ABPageMgr::Instance();
+    if (!pages->setupError().empty()) {
+      ShowSetupError();
+      return;
+    }
+    fetched = pages->setupProgress();
+  }
   // Held at 1 once full, so the runner ends exactly at the bar's end.
-  loadSchedule = std::min(1.0f, loadSchedule + kFillPerSecond * engine::Time::deltaTime());
+  loadSchedule = std::min({1.0f, fetched, loadSchedule + kFillPerSecond * engine::Time::deltaTime()});
   if (SliderBar) SliderBar->SetFillAmount(loadSchedule);
   if (cat) cat->transform()->SetLocalPosition(engine::Vector3(loadSchedule * 800.0f - 400.0f, 0.0f, 0.0f));
   if (loadSchedule >= 1.0f) isOver = true;
+}
+
+void UI_Loading_Ctrl::ShowSetupError() {
+  engine::GameObject* error = View("Error");
+  if (!error || error->activeSelf()) return;
+  SetLocalizedText("Error", "UI_Loading/Error");
+  error->SetActive(true);
 }
 
 MAW_COMPONENT(UI_Loading_Ctrl) {

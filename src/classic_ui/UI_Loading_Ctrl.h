@@ -11,9 +11,10 @@ class Image;
 
 namespace classic {
 
-// "UI_Loading": a bar that fills at 0.3 per second (about 3.3 s) with a runner along it, whatever the real
-// loading does; the preload waits for isOver and for the page start-up. Its images come from the built-in
-// resources, as the page "ui" is not read yet while it shows.
+// "UI_Loading": a bar that fills at 0.3 per second (about 3.3 s) with a runner along it; the preload waits for
+// isOver and for the page start-up. The web start-up's downloads hold the bar back, and a page it cannot fetch
+// stops it with the message "Error". Its images come from the built-in resources, as the page "ui" is not read
+// yet while it shows.
 class UI_Loading_Ctrl : public UI_ctrl {
  public:
   static constexpr float kFillPerSecond = 0.3f;
@@ -30,6 +31,9 @@ class UI_Loading_Ctrl : public UI_ctrl {
 
  protected:
   void Update() override;
+
+ private:
+  void ShowSetupError();
 };
 
 }  // namespace classic

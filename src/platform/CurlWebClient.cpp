@@ -37,6 +37,14 @@ class CurlRequest final : public WebRequest {
   long responseCode() const override { return t_->status; }
   const std::string& text() const override { return t_->body; }
   const std::string& url() const override { return t_->url; }
+  double downloadProgress() const override {
+    if (t_->published) return 1.0;
+    curl_off_t expected = -1;
+    if (!t_->easy || curl_easy_getinfo(t_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) != CURLE_OK ||
+        expected <= 0)
+      return 0.0;
+    return std::min(1.0, static_cast<double>(t_->body.size()) / static_cast<double>(expected));
+  }
 
  private:
   std::shared_ptr<CurlWebClient::Transfer> t_;

@@ -24,6 +24,8 @@ class WebRequest {
   virtual long responseCode() const = 0;
   virtual const std::string& text() const = 0;
   virtual const std::string& url() const = 0;
+  // How much of the answer has arrived, 0..1 (1 once done; 0 while the size is not known yet).
+  virtual double downloadProgress() const { return isDone() ? 1.0 : 0.0; }
 };
 
 using WebForm = std::vector<std::pair<std::string, std::string>>;

@@ -80,36 +80,58 @@ engine::Coroutine WaitForDownload(std::shared_ptr<PageDownload> d) {
 }
 }  // namespace
 
+float ABPageMgr::setupProgress() const {
+  if (!UsesWebSetup() || setupDone_) return 1.0f;
+  if (setupPagesTotal_ == 0) return 0.0f;
+  double current = setupCurrent_ ? setupCurrent_->progress() : 0.0;
+  return static_cast<float>((static_cast<double>(setupPagesDone_) + current) / static_cast<double>(setupPagesTotal_));
+}
+
+void ABPageMgr::FailSetup(const std::string& message) {
+  setupError_ = message;
+  engine::Debug::LogError(message);
+}
+
 engine::Coroutine ABPageMgr::loadMainPack(std::function<void()> callback) {
+  setupDone_ = false;
+  setupError_.clear();
+  setupPagesDone_ = setupPagesTotal_ = 0;
   // What is in memory already (a second start-up after a scene reload) is not fetched again: the engine refuses a
   // second copy of a loaded page.
-  const bool needMain = !mainPage || !mainPage->isLoaded();
-  std::shared_ptr<PageDownload> download;
-  if (needMain) download = downloader().GetAssetBundle(webPath + MainABPageName());
-  co_await WaitForDownload(download);
-  if (needMain && !download->assetBundle()) {
-    engine::Debug::LogError("The main page could not be downloaded: " + download->error());
-    co_return;
-  }
-  if (needMain) {
-    mainPage = download->assetBundle();
-    KeepManifestOf(mainPage);
-  }
-  if (!abManifest) co_return;
-  const std::vector<std::string> pages = abManifest->GetAllAssetBundles();
-  for (size_t i = 0; i < pages.size(); ++i) {
-    if (abPageDic.count(pages[i])) continue;
-    download = downloader().GetAssetBundle(webPath + pages[i]);
-    co_await WaitForDownload(download);
-    if (abPageDic.count(pages[i])) continue;
-    if (!download->assetBundle()) {
-      // A missing page would fail later in the game; start-up does not report success without it.
-      engine::Debug::LogError("The page " + pages[i] + " could not be downloaded: " + download->error());
+  if (!mainPage || !mainPage->isLoaded()) {
+    setupCurrent_ = downloader().GetAssetBundle(webPath + MainABPageName());
+    co_await WaitForDownload(setupCurrent_);
+    if (!setupCurrent_->assetBundle()) {
+      FailSetup("The main page could not be downloaded: " + setupCurrent_->error());
       co_return;
     }
-    engine::Debug::Log(pages[i] + "--" + webPath);
-    abPageDic[pages[i]] = download->assetBundle();
+    mainPage = setupCurrent_->assetBundle();
+    KeepManifestOf(mainPage);
   }
+  if (!abManifest) {
+    // KeepManifestOf logged it when the page was read.
+    setupError_ = "The main page " + MainABPageName() + " holds no " + kManifestName;
+    co_return;
+  }
+  const std::vector<std::string> pages = abManifest->GetAllAssetBundles();
+  setupPagesTotal_ = pages.size();
+  for (const std::string& page : pages) {
+    if (!abPageDic.count(page)) {
+      setupCurrent_ = downloader().GetAssetBundle(webPath + page);
+      co_await WaitForDownload(setupCurrent_);
+      if (abPageDic.count(page)) continue;
+      if (!setupCurrent_->assetBundle()) {
+        // A missing page would fail later in the game; start-up does not report success without it.
+        FailSetup("The page " + page + " could not be downloaded: " + setupCurrent_->error());
+        co_return;
+      }
+      engine::Debug::Log(page + "--" + webPath);
+      abPageDic[page] = setupCurrent_->assetBundle();
+    }
+    ++setupPagesDone_;
+  }
+  setupCurrent_.reset();
+  setupDone_ = true;
   if (callback) callback();
 }
 

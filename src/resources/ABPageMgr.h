@@ -20,6 +20,7 @@ class AssetBundleManifest;
 namespace classic {
 
 class IPageDownloader;
+class PageDownload;
 
 // The pages (asset bundles) of the game. On the device, pages are read from the streaming-assets folder on
 // demand, each file once; the main page "Android" carries the manifest of pages and dependencies. The web build
@@ -59,6 +60,11 @@ class ABPageMgr : public SingletonMono<ABPageMgr>, public City::IResLoader {
   void init(std::function<void()> callBack);
   // The web set-up as a timed sequence: main page and manifest, then every page of the manifest, then callback.
   engine::Coroutine loadMainPack(std::function<void()> callback);
+  // How far the web set-up is, 0..1, by the pages of the manifest and the bytes of the one arriving (1 for the
+  // device set-up, which fetches nothing); the loading screen shows it.
+  float setupProgress() const;
+  // Why the web set-up stopped (a page missing or damaged); empty while it goes well.
+  const std::string& setupError() const { return setupError_; }
   // Where the web set-up downloads from; the default serves the files of pagePath locally.
   void SetDownloader(std::unique_ptr<IPageDownloader> downloader);
   IPageDownloader& downloader();
@@ -137,7 +143,16 @@ class ABPageMgr : public SingletonMono<ABPageMgr>, public City::IResLoader {
   std::shared_ptr<engine::AssetBundle> ReadPageFile(const std::string& name) const;
   void KeepManifestOf(const std::shared_ptr<engine::AssetBundle>& main);
 
+  engine::Coroutine FetchPage(std::string name);
+  void FailSetup(const std::string& message);
+
   std::unique_ptr<IPageDownloader> downloader_;
+  // The web set-up's progress: pages of the manifest fetched, and the download under way.
+  size_t setupPagesDone_ = 0;
+  size_t setupPagesTotal_ = 0;
+  bool setupDone_ = false;
+  std::shared_ptr<PageDownload> setupCurrent_;
+  std::string setupError_;
 };
 
 }  // namespace classic

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/resources/AssetBundle.h"
+#include "platform/WebRequest.h"
 
 namespace classic {
 
@@ -35,7 +36,38 @@ class LocalDownload final : public PageDownload {
   bool done_ = false;
   std::shared_ptr<engine::AssetBundle> bundle_;
 };
+class WebDownload final : public PageDownload {
+ public:
+  explicit WebDownload(std::shared_ptr<platform::WebRequest> request) : request_(std::move(request)) {}
+
+  bool isDone() override {
+    if (done_) return true;
+    if (!request_->isDone()) return false;
+    done_ = true;
+    error_ = request_->error();
+    if (error_.empty()) {
+      // The bytes become the page; the request's copy goes with it.
+      bundle_ = engine::AssetBundle::LoadFromMemory(request_->url(), request_->text());
+      if (!bundle_) error_ = "the page " + request_->url() + " is damaged";
+    }
+    request_.reset();
+    return true;
+  }
+  double progress() override { return done_ ? 1.0 : request_->downloadProgress(); }
+  std::shared_ptr<engine::AssetBundle> assetBundle() const override { return bundle_; }
+  const std::string& error() const override { return error_; }
+
+ private:
+  std::shared_ptr<platform::WebRequest> request_;
+  std::string error_;
+  bool done_ = false;
+  std::shared_ptr<engine::AssetBundle> bundle_;
+};
 }  // namespace
+
+std::shared_ptr<PageDownload> WebPageDownloader::GetAssetBundle(const std::string& url) {
+  return std::make_shared<WebDownload>(platform::Web::Get(url));
+}
 
 LocalPageDownloader::LocalPageDownloader(std::string baseUrl, std::string localFolder, float delaySeconds)
     : baseUrl_(std::move(baseUrl)), localFolder_(std::move(localFolder)), delay_(delaySeconds) {}

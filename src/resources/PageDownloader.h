@@ -18,6 +18,8 @@ class PageDownload {
   // The page, or null when the download failed (error() says why).
   virtual std::shared_ptr<engine::AssetBundle> assetBundle() const = 0;
   virtual const std::string& error() const = 0;
+  // How much of the page has arrived, 0..1.
+  virtual double progress() { return isDone() ? 1.0 : 0.0; }
 };
 
 // Downloads page files by URL (the web build fetches every page before the game starts).
@@ -46,6 +48,12 @@ class LocalPageDownloader final : public IPageDownloader {
   std::string localFolder_;
   float delay_;
   int requests_ = 0;
+};
+
+// Pages from the asset host over the platform's web requests (fetch in the browser, libcurl on the desktop).
+class WebPageDownloader final : public IPageDownloader {
+ public:
+  std::shared_ptr<PageDownload> GetAssetBundle(const std::string& url) override;
 };
 
 }  // namespace classic

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/TreeBuilder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/ConfigRecords.h"
 #include "foundation/SoundMgr.h"
 #include "resources/ABPageMgr.h"
@@ -249,8 +251,10 @@ TEST_P(PreloadWaits, TheMenuOpensOnTheFirstFrameBothAreDone) {
   }
   ASSERT_GE(menuFrame, 0);
   EXPECT_EQ(menuFrame, bothFrame) << "the frame after both were seen done";
-  EXPECT_EQ(barFirst, GetParam().slowStartUp);
-  EXPECT_EQ(openFirst, !GetParam().slowStartUp);
+  // The device start-up is done at once and the bar fills on its own; the web start-up's bar follows the
+  // downloads, so it is full only once the pages are in.
+  EXPECT_FALSE(barFirst);
+  EXPECT_TRUE(openFirst);
   if (GetParam().slowStartUp) {
     EXPECT_GT(engine::Time::time(), 5.5f) << "the main page and three pages, 1.5 s each";
   }
@@ -263,5 +267,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreloadWaits,
                            return std::string(info.param.content.name) +
                                   (info.param.slowStartUp ? "SlowStartUp" : "StartUpAtOnce");
                          });
+
+// The web start-up from an asset host that lacks the page "ui": the bar never runs ahead of the downloads, and
+// the missing page stops it with the message in the player's language, on a screen that stays (no hang, no menu).
+class WebStartUp : public maw::test::BootTest {
+ protected:
+  WebStartUp() : BootTest("") {}
+};
+
+TEST_F(WebStartUp, TheBarFollowsTheDownloadsAndAMissingPageStopsItWithAMessage) {
+  maw::test::TempDir host;
+  Start();
+  classic::ABPageMgr::SetUseWebSetup(true);
+  classic::ABPageMgr* pages = classic::ABPageMgr::Instance();
+  for (const char* page : {"Android", "prefabs", "audio"})
+    std::filesystem::copy_file(pages->pagePath + "/" + page, host.File(page));
+  pages->SetDownloader(std::make_unique<classic::LocalPageDownloader>(pages->webPath, host.path(), 0.5f));
+  Boot();
+  float lastShown = 0.0f;
+  for (int frame = 0; frame < 600; ++frame) {
+    w->step();
+    auto* loading = dynamic_cast<classic::UI_Loading_Ctrl*>(UIMgr::Instance()->GetViewByName("UI_Loading"));
+    ASSERT_TRUE(loading) << "frame " << frame;
+    EXPECT_LE(loading->loadSchedule, pages->setupProgress() + 1e-6f) << "frame " << frame;
+    lastShown = loading->loadSchedule;
+  }
+  EXPECT_EQ(Procedure(), "Procedure_PreLoad");
+  EXPECT_LT(lastShown, 1.0f);
+  EXPECT_NE(pages->setupError().find("ui"), std::string::npos) << pages->setupError();
+  engine::GameObject* error = UIMgr::Instance()->GetViewByName("UI_Loading")->View("Error");
+  ASSERT_TRUE(error && error->activeInHierarchy());
+  EXPECT_EQ(error->GetComponent<engine::Text>()->text(),
+            "Could not download the game. Check your connection and reload the page.");
+}
 
 }  // namespace

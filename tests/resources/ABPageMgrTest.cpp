@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "engine/resources/Sprite.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/WebRequest.h"
 #include "resources/ABPageMgr.h"
 #include "resources/PageDownloader.h"
+#include "support/MawRun.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -212,6 +215,79 @@ TEST_F(PagesTest, WebSetUpWithoutItsMainPageNeverReportsSuccess) {
   w->step(10);
   EXPECT_FALSE(called);
   EXPECT_TRUE(w->logs().Contains("The main page could not be downloaded"));
+}
+
+// The web downloader over the platform's web requests, served by a fake host: the bytes of the packed files,
+// half of each answer arriving a frame before the rest, and one page damaged.
+class FakeHost final : public platform::WebClient {
+ public:
+  struct Answer final : platform::WebRequest {
+    std::string address, body, failure;
+    int framesLeft = 2;
+    bool isDone() const override { return framesLeft <= 0; }
+    const std::string& error() const override { return failure; }
+    long responseCode() const override { return failure.empty() ? 200 : 404; }
+    const std::string& text() const override { return body; }
+    const std::string& url() const override { return address; }
+    double downloadProgress() const override { return framesLeft <= 0 ? 1.0 : framesLeft == 1 ? 0.5 : 0.0; }
+  };
+  std::map<std::string, std::string> files;  // by URL
+  std::vector<std::shared_ptr<Answer>> answers;
+  void Tick() {
+    for (auto& a : answers) --a->framesLeft;
+  }
+  std::shared_ptr<platform::WebRequest> Get(const std::string& url) override {
+    auto a = std::make_shared<Answer>();
+    a->address = url;
+    if (auto it = files.find(url); it != files.end()) {
+      a->body = it->second;
+    } else {
+      a->failure = "404";
+    }
+    answers.push_back(a);
+    return a;
+  }
+  std::shared_ptr<platform::WebRequest> Post(const std::string& url, const platform::WebForm&) override {
+    return Get(url);
+  }
+  int inFlight() const override { return 0; }
+};
+
+TEST_F(PagesTest, WebDownloaderFetchesThePagesWithTheirProgressAndADamagedOneFailsTheStartUp) {
+  for (bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "one page damaged" : "every page whole");
+    TearDown();
+    SetUp();
+    auto host = std::make_shared<FakeHost>();
+    ABPageMgr::SetUseWebSetup(true);
+    ABPageMgr* m = mgr();
+    for (const char* page : {"Android", "prefabs", "ui", "common", "audio"})
+      host->files[m->webPath + page] = maw::test::ReadFile(pages_->File(page));
+    if (damaged) host->files[m->webPath + "ui"] = "not a zip archive";
+    platform::Web::Install(host);
+    m->SetDownloader(std::make_unique<classic::WebPageDownloader>());
+    bool called = false;
+    m->init([&] { called = true; });
+    float last = 0.0f;
+    for (int i = 0; i < 40 && !called && m->setupError().empty(); ++i) {
+      host->Tick();
+      w->step();
+      EXPECT_GE(m->setupProgress(), last) << "frame " << i;
+      last = m->setupProgress();
+    }
+    platform::Web::Install(nullptr);
+    EXPECT_EQ(called, !damaged);
+    if (damaged) {
+      EXPECT_NE(m->setupError().find("The page ui could not be downloaded: the page " + m->webPath + "ui is damaged"),
+                std::string::npos)
+          << m->setupError();
+      EXPECT_LT(m->setupProgress(), 1.0f);
+    } else {
+      EXPECT_EQ(m->setupProgress(), 1.0f);
+      EXPECT_TRUE(m->setupError().empty());
+      EXPECT_TRUE(m->LoadABPageRes<engine::TextAsset>("prefabs", "Item"));
+    }
+  }
 }
 
 TEST_F(PagesTest, WebPathComesFromTheHostSetting) {

@@ -97,36 +97,51 @@ struct AssetBundle::Impl {
 AssetBundle::AssetBundle() : impl_(std::make_unique<Impl>()) {}
 AssetBundle::~AssetBundle() = default;
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
-  std::string absolute = AbsolutePath(path);
-  auto& reg = Registry();
-  for (auto& b : reg.loaded) {
-    if (b->filePath() == absolute) {
-      Debug::LogError("AssetBundle.LoadFromFile: '" + path + "' is already loaded as page '" + b->name() +
-                      "'; unload it first");
-      return nullptr;
+namespace {
+bool AlreadyLoaded(const std::string& call, const std::string& given, const std::string& origin) {
+  for (auto& b : Registry().loaded) {
+    if (b->filePath() == origin) {
+      Debug::LogError(call + ": '" + given + "' is already loaded as page '" + b->name() + "'; unload it first");
+      return true;
     }
   }
+  return false;
+}
+}  // namespace
+
+std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& call, const std::string& given,
+                                               const std::string& origin, std::string bytes) {
+  std::shared_ptr<AssetBundle> bundle(new AssetBundle());
+  bundle->impl_->name = std::string(BaseName(origin));
+  bundle->impl_->filePath = origin;
+  auto store = std::make_unique<PageStore>(bundle->impl_->name);
+  try {
+    store->archive = std::make_unique<ZipArchive>(std::move(bytes));
+  } catch (const std::exception& e) {
+    Debug::LogError(call + ": '" + given + "' is " + e.what());
+    return nullptr;
+  }
+  store->index.Build(store->archive->fileNames());
+  bundle->impl_->store = std::move(store);
+  Registry().loaded.push_back(bundle);
+  return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+  std::string absolute = AbsolutePath(path);
+  if (AlreadyLoaded("AssetBundle.LoadFromFile", path, absolute)) return nullptr;
   auto data = ReadWholeFile(absolute);
   if (!data) {
     Debug::LogError("AssetBundle.LoadFromFile: cannot read '" + path + "'");
     return nullptr;
   }
-  ++reg.reads[absolute];
-  std::shared_ptr<AssetBundle> bundle(new AssetBundle());
-  bundle->impl_->name = std::string(BaseName(fs::path(absolute).generic_string()));
-  bundle->impl_->filePath = absolute;
-  auto store = std::make_unique<PageStore>(bundle->impl_->name);
-  try {
-    store->archive = std::make_unique<ZipArchive>(std::move(*data));
-  } catch (const std::exception& e) {
-    Debug::LogError("AssetBundle.LoadFromFile: '" + path + "' is " + e.what());
-    return nullptr;
-  }
-  store->index.Build(store->archive->fileNames());
-  bundle->impl_->store = std::move(store);
-  reg.loaded.push_back(bundle);
-  return bundle;
+  ++Registry().reads[absolute];
+  return Open("AssetBundle.LoadFromFile", path, fs::path(absolute).generic_string(), std::move(*data));
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(const std::string& origin, std::string bytes) {
+  if (AlreadyLoaded("AssetBundle.LoadFromMemory", origin, origin)) return nullptr;
+  return Open("AssetBundle.LoadFromMemory", origin, origin, std::move(bytes));
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {

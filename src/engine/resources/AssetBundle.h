@@ -25,6 +25,9 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
   // The same, completing on a later frame.
   static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path);
+  // A page whose bytes arrived otherwise (a download): origin (its URL) stands for the file, and names the page
+  // by its last part. Null (with an error line) when the bytes are no zip or the origin is already loaded.
+  static std::shared_ptr<AssetBundle> LoadFromMemory(const std::string& origin, std::string bytes);
   // Loaded pages in load order.
   static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
   static void UnloadAllAssetBundles(bool unloadAllObjects);
@@ -75,6 +78,8 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   }
 
  private:
+  static std::shared_ptr<AssetBundle> Open(const std::string& call, const std::string& given, const std::string& origin,
+                                           std::string bytes);
   struct Impl;
   AssetBundle();
 
