@@ -15,6 +15,10 @@ function(maw_filter_sources var)
   if(MAW_EXCLUDE)
     list(FILTER ${var} EXCLUDE REGEX "${MAW_EXCLUDE}")
   endif()
+  # A layer's web/ folder holds its browser counterparts (emscripten only).
+  if(NOT EMSCRIPTEN)
+    list(FILTER ${var} EXCLUDE REGEX "/src/[^/]+/web/")
+  endif()
   set(${var} ${${var}} PARENT_SCOPE)
 endfunction()
 

@@ -1,7 +1,11 @@
 #include "platform/WebRequest.h"
 
 #include "engine/core/Engine.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/FetchWebClient.h"
+#else
 #include "platform/CurlWebClient.h"
+#endif
 
 namespace platform {
 
@@ -18,7 +22,11 @@ WebTimeouts& Limits() {
 
 WebClient& Web::client() {
   if (Installed()) return *Installed();
+#ifdef __EMSCRIPTEN__
+  return engine::Engine::current().GetSystem<FetchWebClient>();
+#else
   return engine::Engine::current().GetSystem<CurlWebClient>();
+#endif
 }
 
 void Web::Install(std::shared_ptr<WebClient> client) { Installed() = std::move(client); }
