@@ -20,8 +20,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "render/DesktopPlayer.h"
-#include "render/VirtualDisplay.h"
+#include "render/desktop/DesktopPlayer.h"
+#include "render/desktop/VirtualDisplay.h"
 
 namespace {
 

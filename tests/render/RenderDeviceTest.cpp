@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/resources/AudioClip.h"
-#include "render/SdlAudioOutput.h"
-#include "render/DeviceEvents.h"
+#include "render/desktop/SdlAudioOutput.h"
+#include "render/desktop/DeviceEvents.h"
 #include "support/TestWorld.h"
 
 namespace {

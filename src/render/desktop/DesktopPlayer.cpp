@@ -1,6 +1,4 @@
-#include "render/DesktopPlayer.h"
-
-#include "render/DriverModules.h"
+#include "render/desktop/DesktopPlayer.h"
 
 #include <SDL.h>
 
@@ -16,11 +14,13 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/DebugGuiSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "render/DebugGuiLayer.h"
-#include "render/ImGuiDebugBackend.h"
 #include "render/RenderContext.h"
-#include "render/SdlAudioOutput.h"
-#include "render/SdlInput.h"
+#include "render/RenderSystem.h"
+#include "render/desktop/DebugGuiLayer.h"
+#include "render/desktop/DriverModules.h"
+#include "render/desktop/ImGuiDebugBackend.h"
+#include "render/desktop/SdlAudioOutput.h"
+#include "render/desktop/SdlInput.h"
 
 namespace render {
 
@@ -47,11 +47,20 @@ bool DesktopPlayer::DisplayAvailable() {
 
 bool DesktopPlayer::Open(const WindowOptions& options, std::string& error) {
   if (isOpen()) return true;
+  auto window = std::make_unique<Window>();
+  if (!window->Open(options, error)) return false;
+  window_ = window.get();
   context_ = std::make_shared<RenderContext>();
-  if (!context_->Open(options, error)) {
+  if (!context_->Open(std::move(window), options.flavour, error)) {
     context_.reset();
+    window_ = nullptr;
     return false;
   }
+  // The debug GUI draws over each frame and ends with the GL context, before the window goes.
+  gui_ = std::make_shared<DebugGuiLayer>(window_->sdl(), window_->glContext());
+  std::shared_ptr<DebugGuiLayer> gui = gui_;
+  context_->SetOverlay([gui] { gui->DrawPending(); });
+  context_->SetOnShutdown([gui] { gui->Shutdown(); });
   audio_ = std::make_shared<SdlAudioOutput>();
   if (options.audio) {
     std::string why;
@@ -66,22 +75,21 @@ bool DesktopPlayer::isOpen() const { return context_ && context_->active(); }
 
 const Window& DesktopPlayer::window() const {
   static const Window none;
-  return context_ ? context_->window() : none;
+  return isOpen() && window_ ? *window_ : none;
 }
 
 void DesktopPlayer::Attach(engine::Engine& eng) {
   if (!isOpen()) return;
   engine_ = &eng;
   std::shared_ptr<RenderContext> ctx = context_;
+  std::shared_ptr<DebugGuiLayer> gui = gui_;
   SdlInput::Hooks hooks;
-  hooks.guiWantsEvent = [ctx](const SDL_Event& e) {
-    return ctx->active() && ctx->debugGui() && ctx->debugGui()->HandleEvent(e);
-  };
+  hooks.guiWantsEvent = [gui](const SDL_Event& e) { return gui->HandleEvent(e); };
   hooks.onResize = [ctx](int, int) { ctx->SyncScreen(); };
   hooks.onText = [](const std::string& text) { engine::UiSystem::Get().PushTextInput(text); };
   // A run driven by --script keeps its script (screenshots of scripted states); the window then only draws.
   if (!dynamic_cast<engine::ScriptedInput*>(eng.input().backend()))
-    eng.input().SetBackend(std::make_unique<SdlInput>(ctx, std::move(hooks)));
+    eng.input().SetBackend(std::make_unique<SdlInput>(ctx, window_, std::move(hooks)));
   // Game code reads the frame it drew (a screenshot component) through the engine.
   engine::Screen::SetFrameReader([ctx](int& w, int& h, std::vector<uint8_t>& rgba) {
     if (!ctx->active()) return false;
@@ -94,9 +102,9 @@ void DesktopPlayer::Attach(engine::Engine& eng) {
   else
     eng.AddSystem(typeid(RenderSystem), std::make_unique<RenderSystem>(ctx));
   eng.GetSystem<engine::AudioSystem>().SetOutput(audio_);
-  eng.GetSystem<engine::DebugGuiSystem>().SetBackend(std::make_unique<ImGuiDebugBackend>(ctx));
+  eng.GetSystem<engine::DebugGuiSystem>().SetBackend(std::make_unique<ImGuiDebugBackend>(gui_));
   int w = 0, h = 0;
-  ctx->window().DrawableSize(w, h);
+  window_->DrawableSize(w, h);
   if (w > 0 && h > 0) {
     eng.mutableConfig().screenWidth = w;
     eng.mutableConfig().screenHeight = h;
@@ -137,6 +145,8 @@ void DesktopPlayer::Close() {
   if (audio_) audio_->Close();
   if (context_) context_->Shutdown();
   context_.reset();
+  window_ = nullptr;
+  gui_.reset();
   audio_.reset();
   engine_ = nullptr;
 }
@@ -152,21 +162,24 @@ DesktopPlayer::Stats DesktopPlayer::stats() const {
   return s;
 }
 
+FrameLoop DesktopPlayer::MakeLoop(FrameLoop::GameFrame frame) {
+  return FrameLoop(std::move(frame), [this] { EndFrame(); });
+}
+
 RunResult RunLoop(engine::Engine& eng, DesktopPlayer& player, const RunOptions& options) {
   RunResult result;
   player.SetPaced(options.paced);
-  double start = Now(), last = start;
+  FrameLoop loop = player.MakeLoop([&eng](double seconds) { eng.Frame(seconds); });
+  loop.SetFixedStep(options.fixedDeltaTime);
   while (player.isOpen()) {
-    double now = Now();
-    double dt = options.fixedDeltaTime > 0 ? options.fixedDeltaTime : now - last;
-    last = now;
-    eng.Frame(dt);
-    ++result.frames;
-    bool lastFrame = eng.quitRequested || (options.maxFrames >= 0 && result.frames >= options.maxFrames) ||
-                     (options.maxSeconds >= 0 && Now() - start >= options.maxSeconds);
-    if (lastFrame && !options.screenshotPath.empty())
-      result.screenshotOk = player.SaveScreenshot(options.screenshotPath, result.error);
-    player.EndFrame();
+    bool lastFrame = false;
+    loop.RunFrame([&] {
+      lastFrame = eng.quitRequested || (options.maxFrames >= 0 && loop.frames() >= options.maxFrames) ||
+                  (options.maxSeconds >= 0 && loop.elapsedSeconds() >= options.maxSeconds);
+      if (lastFrame && !options.screenshotPath.empty())
+        result.screenshotOk = player.SaveScreenshot(options.screenshotPath, result.error);
+    });
+    result.frames = loop.frames();
     if (eng.quitRequested) result.quit = true;
     if (lastFrame) break;
   }
