@@ -115,12 +115,12 @@ void RenderContext::RenderFrame() {
   for (const auto& b : batches)
     if (b.mode == engine::RenderMode::ScreenSpaceOverlay) ui_->DrawBatch(b, engine::Matrix4x4::identity(), overlayProj, full, false);
   ui_->EndFrame();
-  drawCalls_ = scene_->stats().drawCalls + ui_->batches();
-  uiBatches_ = ui_->batches();
-  culled_ = scene_->stats().culled;
-  prepareSeconds_ = scene_->stats().prepareSeconds + ui_->prepareSeconds();
+  stats_.drawCalls = scene_->stats().drawCalls + ui_->batches();
+  stats_.uiBatches = ui_->batches();
+  stats_.culled = scene_->stats().culled;
+  stats_.prepareMs = (scene_->stats().prepareSeconds + ui_->prepareSeconds()) * 1000.0;
   if (overlay_) overlay_();
-  if (++frames_ % 120 == 0) gpu_->Collect();
+  if (++stats_.frames % 120 == 0) gpu_->Collect();
 }
 
 // Each camera's 3D pass, then the world and camera canvases it shows.

@@ -21,6 +21,15 @@ class SceneRenderer;
 class UiRenderer;
 class GlyphCache;
 
+// What the last frame cost (counts of the last frame; frames drawn so far).
+struct RenderStats {
+  int drawCalls = 0;  // 3D and UI
+  int uiBatches = 0;
+  int culled = 0;
+  double prepareMs = 0;  // culling, sorting, building geometry (the rest is the GL driver)
+  int64_t frames = 0;
+};
+
 // The renderer both back ends draw with: a surface (window or canvas) with its GL context, the GL resources,
 // the passes, the glyph atlas and the real-font text measurer it installs in the engine. Shared by the player,
 // the engine's renderer system and the input backend, so whichever of them ends first leaves the others safe:
@@ -52,11 +61,7 @@ class RenderContext {
   FrameImage Capture() const;
   void Present();
 
-  int drawCalls() const { return drawCalls_; }
-  int uiBatches() const { return uiBatches_; }
-  int culled() const { return culled_; }
-  double prepareSeconds() const { return prepareSeconds_; }
-  int64_t frames() const { return frames_; }
+  RenderStats stats() const { return stats_; }
   ProgramLibrary* programs() const { return programs_.get(); }
 
  private:
@@ -73,9 +78,7 @@ class RenderContext {
   std::function<void()> onShutdown_;
 
   bool active_ = false;
-  int drawCalls_ = 0, uiBatches_ = 0, culled_ = 0;
-  double prepareSeconds_ = 0;
-  int64_t frames_ = 0;
+  RenderStats stats_;
 };
 
 }  // namespace render

@@ -3,6 +3,10 @@
 
 #include "engine/core/EngineSystem.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace render {
 
 class RenderContext;
@@ -18,5 +22,11 @@ class RenderSystem final : public engine::EngineSystem {
  private:
   std::shared_ptr<RenderContext> context_;
 };
+
+// Connects a back end's drawing to an engine: its renderer system, the frame reader game code reads what was
+// drawn through, and the screen size the engine starts with.
+void AttachRenderer(engine::Engine& engine, std::shared_ptr<RenderContext> context);
+// Takes the frame reader away again (the back end closes).
+void DetachRenderer();
 
 }  // namespace render

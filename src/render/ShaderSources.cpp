@@ -195,6 +195,12 @@ bool HasSource(const std::string& name) {
   return false;
 }
 
+std::vector<std::string> ShaderNames() {
+  std::vector<std::string> names;
+  for (const auto& e : kEntries) names.emplace_back(e.name);
+  return names;
+}
+
 ShaderSource SourceFor(const std::string& name) {
   for (const auto& e : kEntries)
     if (name == e.name) return {kVertex, e.fragment};

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace render {
 
@@ -17,5 +18,7 @@ const char* ShaderPrefix(GlFlavour flavour);
 // of its own for.
 ShaderSource SourceFor(const std::string& shaderName);
 bool HasSource(const std::string& shaderName);
+// Every shader name with a program of its own.
+std::vector<std::string> ShaderNames();
 
 }  // namespace render

@@ -27,16 +27,16 @@ int VoicePool::PickChannel(const std::function<bool(int)>& busy, int& evicted) c
   return n > 0 ? oldest : -1;
 }
 
-int VoicePool::AddEffect(int channel, std::shared_ptr<engine::AudioClip> clip) {
-  int id = nextVoice_++;
+int VoicePool::AddEffect(int channel, std::shared_ptr<engine::AudioClip> clip, int id) {
+  if (id == 0) id = ReserveId();
   voices_[id] = Voice{std::move(clip), channel};
   owner_[static_cast<size_t>(channel)] = id;
   started_[static_cast<size_t>(channel)] = ++startCounter_;
   return id;
 }
 
-int VoicePool::AddMusic(std::shared_ptr<engine::AudioClip> clip) {
-  int id = nextVoice_++;
+int VoicePool::AddMusic(std::shared_ptr<engine::AudioClip> clip, int id) {
+  if (id == 0) id = ReserveId();
   voices_[id] = Voice{std::move(clip), kMusic};
   musicOwner_ = id;
   return id;

@@ -35,8 +35,11 @@ class VoicePool {
   // The channel for a new effect: the first one `busy` says is silent, else the one whose voice started first.
   // `evicted` is the voice that held it (0: none): the caller stops its sound and removes it.
   int PickChannel(const std::function<bool(int channel)>& busy, int& evicted) const;
-  int AddEffect(int channel, std::shared_ptr<engine::AudioClip> clip);
-  int AddMusic(std::shared_ptr<engine::AudioClip> clip);
+  // The new voice's id; `id` (from ReserveId) keeps one handed out before the voice could sound.
+  int AddEffect(int channel, std::shared_ptr<engine::AudioClip> clip, int id = 0);
+  int AddMusic(std::shared_ptr<engine::AudioClip> clip, int id = 0);
+  // An id for a voice that starts later.
+  int ReserveId() { return nextVoice_++; }
   // Forgets a voice. Its channel is returned in `channel` and `held` tells whether the voice still held it
   // (then the caller halts that channel's sound). False for an unknown voice.
   bool Remove(int voice, int& channel, bool& held);

@@ -90,25 +90,9 @@ void DesktopPlayer::Attach(engine::Engine& eng) {
   // A run driven by --script keeps its script (screenshots of scripted states); the window then only draws.
   if (!dynamic_cast<engine::ScriptedInput*>(eng.input().backend()))
     eng.input().SetBackend(std::make_unique<SdlInput>(ctx, window_, std::move(hooks)));
-  // Game code reads the frame it drew (a screenshot component) through the engine.
-  engine::Screen::SetFrameReader([ctx](int& w, int& h, std::vector<uint8_t>& rgba) {
-    if (!ctx->active()) return false;
-    FrameImage frame = ctx->Capture();
-    w = frame.width, h = frame.height, rgba = std::move(frame.rgba);
-    return w > 0 && h > 0;
-  });
-  if (auto* existing = eng.FindSystem<RenderSystem>())
-    existing->SetContext(ctx);
-  else
-    eng.AddSystem(typeid(RenderSystem), std::make_unique<RenderSystem>(ctx));
+  AttachRenderer(eng, ctx);
   eng.GetSystem<engine::AudioSystem>().SetOutput(audio_);
   eng.GetSystem<engine::DebugGuiSystem>().SetBackend(std::make_unique<ImGuiDebugBackend>(gui_));
-  int w = 0, h = 0;
-  window_->DrawableSize(w, h);
-  if (w > 0 && h > 0) {
-    eng.mutableConfig().screenWidth = w;
-    eng.mutableConfig().screenHeight = h;
-  }
   SDL_StartTextInput();
 }
 
@@ -141,7 +125,7 @@ bool DesktopPlayer::SaveScreenshot(const std::string& path, std::string& error) 
 }
 
 void DesktopPlayer::Close() {
-  engine::Screen::SetFrameReader(nullptr);
+  DetachRenderer();
   if (audio_) audio_->Close();
   if (context_) context_->Shutdown();
   context_.reset();
@@ -151,16 +135,7 @@ void DesktopPlayer::Close() {
   engine_ = nullptr;
 }
 
-DesktopPlayer::Stats DesktopPlayer::stats() const {
-  Stats s;
-  if (!context_) return s;
-  s.drawCalls = context_->drawCalls();
-  s.uiBatches = context_->uiBatches();
-  s.culled = context_->culled();
-  s.prepareMs = context_->prepareSeconds() * 1000.0;
-  s.frames = context_->frames();
-  return s;
-}
+RenderStats DesktopPlayer::stats() const { return context_ ? context_->stats() : RenderStats{}; }
 
 FrameLoop DesktopPlayer::MakeLoop(FrameLoop::GameFrame frame) {
   return FrameLoop(std::move(frame), [this] { EndFrame(); });

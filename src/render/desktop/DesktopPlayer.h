@@ -20,6 +20,7 @@
 #include <string>
 
 #include "render/FrameLoop.h"
+#include "render/RenderContext.h"
 #include "render/Screenshot.h"
 #include "render/desktop/Window.h"
 
@@ -30,7 +31,6 @@ class Engine;
 namespace render {
 
 class DebugGuiLayer;
-class RenderContext;
 class SdlAudioOutput;
 
 class DesktopPlayer {
@@ -62,13 +62,7 @@ class DesktopPlayer {
   SdlAudioOutput* audio() const { return audio_.get(); }
   const Window& window() const;
 
-  struct Stats {
-    int drawCalls = 0;  // last frame, 3D and UI
-    int uiBatches = 0;
-    int culled = 0;
-    double prepareMs = 0;  // last frame: culling, sorting, building geometry (the rest is the GL driver)
-    int64_t frames = 0;
-  };
+  using Stats = RenderStats;
   Stats stats() const;
 
  private:
