@@ -18,6 +18,8 @@ int MixVolume(const engine::VoiceSettings& s) {
 }
 }  // namespace
 
+SdlAudioOutput::SdlAudioOutput() : chunks_([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); }) {}
+
 SdlAudioOutput::~SdlAudioOutput() { Close(); }
 
 bool SdlAudioOutput::Open(std::string& error) {
@@ -51,8 +53,7 @@ void SdlAudioOutput::Close() {
   if (music_) Mix_FreeMusic(music_);
   music_ = nullptr;
   musicClip_.reset();
-  for (auto& [k, c] : chunks_) Mix_FreeChunk(c.chunk);
-  chunks_.clear();
+  chunks_.Clear();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -60,12 +61,7 @@ void SdlAudioOutput::Close() {
 }
 
 Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<engine::AudioClip>& clip) {
-  auto it = chunks_.find(clip.get());
-  if (it != chunks_.end() && it->second.clip.lock() == clip) return it->second.chunk;
-  if (it != chunks_.end()) {
-    Mix_FreeChunk(it->second.chunk);
-    chunks_.erase(it);
-  }
+  if (Mix_Chunk* cached = chunks_.Find(clip)) return cached;
   const std::string& bytes = clip->bytes();
   if (bytes.empty()) return nullptr;  // a silent clip made in code
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -74,20 +70,8 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<engine::AudioClip>& cl
     engine::Debug::LogWarning("Audio: cannot decode clip '" + clip->name() + "': " + Mix_GetError());
     return nullptr;
   }
-  DropExpiredChunks();
-  chunks_[clip.get()] = CachedChunk{clip, chunk};
+  chunks_.Put(clip, chunk, pool_);
   return chunk;
-}
-
-void SdlAudioOutput::DropExpiredChunks() {
-  for (auto it = chunks_.begin(); it != chunks_.end();) {
-    if (it->second.clip.expired() && !pool_.ClipInUse(it->first)) {
-      Mix_FreeChunk(it->second.chunk);
-      it = chunks_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 int SdlAudioOutput::Start(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s,

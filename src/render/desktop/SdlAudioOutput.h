@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioOutput.h"
+#include "render/ClipCache.h"
 #include "render/VoicePool.h"
 
 struct Mix_Chunk;
@@ -19,7 +20,7 @@ class SdlAudioOutput final : public engine::AudioOutput {
   static constexpr int kEffectChannels = 32;
   static constexpr float kStreamSeconds = VoicePool::kStreamSeconds;
 
-  SdlAudioOutput() = default;
+  SdlAudioOutput();
   ~SdlAudioOutput() override;
 
   // False (and silent) when there is no device; the reason is in error.
@@ -38,22 +39,17 @@ class SdlAudioOutput final : public engine::AudioOutput {
   bool IsOnMusicStream(int voice) const;
 
  private:
-  struct CachedChunk {
-    std::weak_ptr<engine::AudioClip> clip;
-    Mix_Chunk* chunk = nullptr;
-  };
   Mix_Chunk* ChunkFor(const std::shared_ptr<engine::AudioClip>& clip);
   int StartMusic(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s, float start);
   int StartEffect(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s, float start);
   void Release(int voice);
-  void DropExpiredChunks();
 
   bool open_ = false;
   VoicePool pool_{kEffectChannels};
   std::map<int, Mix_Chunk*> partials_;  // chunks starting mid-clip, owned, by voice
   Mix_Music* music_ = nullptr;
   std::shared_ptr<engine::AudioClip> musicClip_;  // the stream reads its bytes while playing
-  std::map<const engine::AudioClip*, CachedChunk> chunks_;
+  ClipCache<Mix_Chunk*> chunks_;
   int frequency_ = 44100;
   int channels_ = 2;
   uint16_t format_ = 0;

@@ -15,6 +15,9 @@ namespace {
 float Gain(const engine::VoiceSettings& s) { return s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f); }
 }  // namespace
 
+OpenAlAudioOutput::OpenAlAudioOutput(bool enabled)
+    : enabled_(enabled), buffers_([](unsigned buffer) { alDeleteBuffers(1, &buffer); }) {}
+
 OpenAlAudioOutput::~OpenAlAudioOutput() { Close(); }
 
 bool OpenAlAudioOutput::Unlock(std::string& error) {
@@ -54,8 +57,7 @@ void OpenAlAudioOutput::Close() {
   }
   alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
   sources_.clear();
-  for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.buffer);
-  buffers_.clear();
+  buffers_.Clear();
   pool_.Clear();
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(static_cast<ALCcontext*>(context_));
@@ -74,12 +76,7 @@ bool OpenAlAudioOutput::Busy(int channel) const {
 }
 
 unsigned OpenAlAudioOutput::BufferFor(const std::shared_ptr<engine::AudioClip>& clip) {
-  auto it = buffers_.find(clip.get());
-  if (it != buffers_.end() && it->second.clip.lock() == clip) return it->second.buffer;
-  if (it != buffers_.end()) {
-    alDeleteBuffers(1, &it->second.buffer);
-    buffers_.erase(it);
-  }
+  if (unsigned cached = buffers_.Find(clip)) return cached;
   if (clip->bytes().empty()) return 0;  // a silent clip made in code
   DecodedClip pcm;
   std::string why;
@@ -91,20 +88,8 @@ unsigned OpenAlAudioOutput::BufferFor(const std::shared_ptr<engine::AudioClip>& 
   alGenBuffers(1, &buffer);
   alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
                static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), pcm.frequency);
-  DropExpiredBuffers();
-  buffers_[clip.get()] = CachedBuffer{clip, buffer};
+  buffers_.Put(clip, buffer, pool_);
   return buffer;
-}
-
-void OpenAlAudioOutput::DropExpiredBuffers() {
-  for (auto it = buffers_.begin(); it != buffers_.end();) {
-    if (it->second.clip.expired() && !pool_.ClipInUse(it->first)) {
-      alDeleteBuffers(1, &it->second.buffer);
-      it = buffers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 int OpenAlAudioOutput::Start(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s,

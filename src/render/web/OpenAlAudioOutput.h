@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "render/ClipCache.h"
 #include "render/VoicePool.h"
 
 namespace render {
@@ -18,7 +19,7 @@ class OpenAlAudioOutput final : public engine::AudioOutput {
  public:
   static constexpr int kEffectVoices = 32;
 
-  explicit OpenAlAudioOutput(bool enabled) : enabled_(enabled) {}
+  explicit OpenAlAudioOutput(bool enabled);
   ~OpenAlAudioOutput() override;
   OpenAlAudioOutput(const OpenAlAudioOutput&) = delete;
   OpenAlAudioOutput& operator=(const OpenAlAudioOutput&) = delete;
@@ -46,16 +47,11 @@ class OpenAlAudioOutput final : public engine::AudioOutput {
     engine::VoiceSettings settings;
     bool paused = false;
   };
-  struct CachedBuffer {
-    std::weak_ptr<engine::AudioClip> clip;
-    unsigned buffer = 0;
-  };
   int StartNow(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s, float start, int id);
   unsigned BufferFor(const std::shared_ptr<engine::AudioClip>& clip);
   unsigned SourceOf(int channel) const;
   bool Busy(int channel) const;
   void Release(int voice);
-  void DropExpiredBuffers();
 
   bool enabled_;
   void* device_ = nullptr;   // ALCdevice
@@ -63,7 +59,7 @@ class OpenAlAudioOutput final : public engine::AudioOutput {
   std::vector<unsigned> sources_;  // the effect voices, then the music source
   VoicePool pool_{kEffectVoices};
   std::map<int, Waiting> waiting_;
-  std::map<const engine::AudioClip*, CachedBuffer> buffers_;
+  ClipCache<unsigned> buffers_;  // the clips' OpenAL buffers
 };
 
 }  // namespace render

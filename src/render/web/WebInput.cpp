@@ -56,44 +56,31 @@ bool IsCharacter(const std::string& key) {
 }  // namespace
 
 WebInput::WebInput(std::shared_ptr<RenderContext> context, const WebCanvas* canvas, Hooks hooks)
-    : context_(std::move(context)), canvas_(canvas), hooks_(std::move(hooks)) {
-  Register();
+    : context_(std::move(context)), canvas_(canvas), selector_(canvas->selector()), hooks_(std::move(hooks)) {
+  Listen(true);
 }
 
-WebInput::~WebInput() { Unregister(); }
+WebInput::~WebInput() { Listen(false); }
 
-void WebInput::Register() {
-  const char* canvas = canvas_->selector().c_str();
+// Registers the page's callbacks (or, off, takes them away again).
+void WebInput::Listen(bool on) {
+  const char* canvas = selector_.c_str();
+  void* self = on ? this : nullptr;
+  auto pick = [on](auto callback) { return on ? callback : nullptr; };
   // Presses start on the canvas; moves and releases are followed in the whole window so a drag that leaves the
   // canvas still ends.
-  emscripten_set_mousedown_callback(canvas, this, EM_FALSE, OnMouse);
-  emscripten_set_mouseup_callback(kWindow, this, EM_FALSE, OnMouse);
-  emscripten_set_mousemove_callback(kWindow, this, EM_FALSE, OnMouse);
-  emscripten_set_touchstart_callback(canvas, this, EM_FALSE, OnTouch);
-  emscripten_set_touchmove_callback(canvas, this, EM_FALSE, OnTouch);
-  emscripten_set_touchend_callback(canvas, this, EM_FALSE, OnTouch);
-  emscripten_set_touchcancel_callback(canvas, this, EM_FALSE, OnTouch);
-  emscripten_set_keydown_callback(kWindow, this, EM_FALSE, OnKey);
-  emscripten_set_keyup_callback(kWindow, this, EM_FALSE, OnKey);
-  emscripten_set_blur_callback(kWindow, this, EM_FALSE, OnFocus);
-  emscripten_set_focus_callback(kWindow, this, EM_FALSE, OnFocus);
-  emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
-}
-
-void WebInput::Unregister() {
-  const char* canvas = canvas_->selector().c_str();
-  emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, nullptr);
-  emscripten_set_mouseup_callback(kWindow, nullptr, EM_FALSE, nullptr);
-  emscripten_set_mousemove_callback(kWindow, nullptr, EM_FALSE, nullptr);
-  emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, nullptr);
-  emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, nullptr);
-  emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, nullptr);
-  emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, nullptr);
-  emscripten_set_keydown_callback(kWindow, nullptr, EM_FALSE, nullptr);
-  emscripten_set_keyup_callback(kWindow, nullptr, EM_FALSE, nullptr);
-  emscripten_set_blur_callback(kWindow, nullptr, EM_FALSE, nullptr);
-  emscripten_set_focus_callback(kWindow, nullptr, EM_FALSE, nullptr);
-  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  emscripten_set_mousedown_callback(canvas, self, EM_FALSE, pick(OnMouse));
+  emscripten_set_mouseup_callback(kWindow, self, EM_FALSE, pick(OnMouse));
+  emscripten_set_mousemove_callback(kWindow, self, EM_FALSE, pick(OnMouse));
+  emscripten_set_touchstart_callback(canvas, self, EM_FALSE, pick(OnTouch));
+  emscripten_set_touchmove_callback(canvas, self, EM_FALSE, pick(OnTouch));
+  emscripten_set_touchend_callback(canvas, self, EM_FALSE, pick(OnTouch));
+  emscripten_set_touchcancel_callback(canvas, self, EM_FALSE, pick(OnTouch));
+  emscripten_set_keydown_callback(kWindow, self, EM_FALSE, pick(OnKey));
+  emscripten_set_keyup_callback(kWindow, self, EM_FALSE, pick(OnKey));
+  emscripten_set_blur_callback(kWindow, self, EM_FALSE, pick(OnFocus));
+  emscripten_set_focus_callback(kWindow, self, EM_FALSE, pick(OnFocus));
+  emscripten_set_visibilitychange_callback(self, EM_FALSE, pick(OnVisibility));
 }
 
 void WebInput::FollowCanvas() {

@@ -38,13 +38,13 @@ class WebInput final : public engine::InputBackend {
   void Focus(bool focused);
 
  private:
-  void Register();
-  void Unregister();
+  void Listen(bool on);
   void FollowCanvas();
   void Gesture();
 
   std::shared_ptr<RenderContext> context_;
   const WebCanvas* canvas_;
+  std::string selector_;  // the canvas's, kept for taking the callbacks away after the canvas has gone
   Hooks hooks_;
   PagePointer pointer_;
   std::vector<engine::InputEvent> queue_;
