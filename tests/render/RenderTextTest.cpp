@@ -10,9 +10,15 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/resources/Font.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "render/FontTextMeasurer.h"
 #include "render/GlyphCache.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -110,6 +116,58 @@ TEST(FontText, CjkGlyphsArePlacedInTheAtlasWithoutOverlapAndSpillToNewPages) {
   // Asking again rasterises nothing.
   glyphs.GetGlyph(*face, 0x4E00, true);
   EXPECT_EQ(glyphs.rasterised(), static_cast<uint64_t>(drawn));
+}
+
+// Mean column of the inked pixels in rows [y0, y1) of a frame (-1 when there are none).
+float InkColumn(const render::FrameImage& img, int y0, int y1) {
+  double sum = 0;
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (img.At(x, y).r > 128) sum += x, ++n;
+  return n ? static_cast<float>(sum / n) : -1.0f;
+}
+
+TEST(FontText, ItalicLeansRightAndBoldInksMore) {
+  MAW_REQUIRE_WINDOW(player);
+  maw::test::TestWorld w;
+  player->Attach(w.engine());
+  auto* canvas = engine::GameObject::Create("Canvas", true);
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::CanvasScaler>();
+  engine::GameObject* go = engine::GameObject::Create("Bar", true);
+  go->transform()->SetParent(canvas->transform(), false);
+  static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({600, 600});
+  auto* text = go->AddComponent<engine::Text>();
+  text->SetFontSize(400);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetText("l");
+  text->SetColor(engine::Color::white());
+  auto draw = [&](engine::FontStyle style) {
+    text->SetFontStyle(style);
+    render::FrameImage img;
+    for (int i = 0; i < 2; ++i) {
+      w.engine().Frame(1.0 / 60);
+      if (i == 1) img = player->CaptureFrame();
+      player->EndFrame();
+    }
+    return img;
+  };
+  render::FrameImage normal = draw(engine::FontStyle::Normal);
+  render::FrameImage italic = draw(engine::FontStyle::Italic);
+  render::FrameImage bold = draw(engine::FontStyle::Bold);
+  int mid = normal.height / 2, band = normal.height / 16;
+  float upright = InkColumn(normal, mid - 2 * band, mid - band) - InkColumn(normal, mid + band, mid + 2 * band);
+  float leaning = InkColumn(italic, mid - 2 * band, mid - band) - InkColumn(italic, mid + band, mid + 2 * band);
+  EXPECT_NEAR(upright, 0.0f, 2.0f) << "an upright l";
+  EXPECT_GT(leaning, 5.0f) << "the italic l's upper part stands further right";
+  auto inked = [](const render::FrameImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) n += img.At(x, y).r > 128;
+    return n;
+  };
+  EXPECT_GT(inked(bold), inked(normal) * 5 / 4) << "bold stems are wider";
 }
 
 }  // namespace
