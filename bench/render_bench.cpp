@@ -20,8 +20,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "render/DesktopPlayer.h"
-#include "render/VirtualDisplay.h"
+#include "render/FontTextMeasurer.h"
+#include "render/GlyphCache.h"
+#include "render/desktop/DesktopPlayer.h"
+#include "render/desktop/VirtualDisplay.h"
 
 namespace {
 
@@ -124,6 +126,29 @@ void BM_RenderFrame_2000Meshes_300Ui(benchmark::State& state) {
   state.counters["prepareMs"] = frame > 0 ? prepareMs / frame : 0;
 }
 BENCHMARK(BM_RenderFrame_2000Meshes_300Ui)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The layout's text measuring with the real font (stb_truetype), glyph metrics cached: a mixed line at three
+// sizes, as a screen's texts ask for on a rebuild.
+void BM_FontTextWidth(benchmark::State& state) {
+  render::FontTextMeasurer m(std::make_shared<render::GlyphCache>(false));
+  const std::string line = "得分 1280  Lv.12 金币 x200 The quick brown fox";
+  for (int size : {28, 40, 60}) m.Width(line, nullptr, size, false, false);
+  for (auto _ : state) {
+    float w = 0;
+    for (int size : {28, 40, 60}) w += m.Width(line, nullptr, size, false, false);
+    benchmark::DoNotOptimize(w);
+  }
+}
+BENCHMARK(BM_FontTextWidth);
+
+// The first measure with a new glyph cache: reading the font file's tables and the glyphs' metrics.
+void BM_FontFirstMeasure(benchmark::State& state) {
+  for (auto _ : state) {
+    render::FontTextMeasurer m(std::make_shared<render::GlyphCache>(false));
+    benchmark::DoNotOptimize(m.Width("得分 1280  Lv.12 金币 x200 The quick brown fox", nullptr, 40, false, false));
+  }
+}
+BENCHMARK(BM_FontFirstMeasure);
 
 }  // namespace
 

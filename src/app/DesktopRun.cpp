@@ -1,12 +1,10 @@
 #include "app/DesktopRun.h"
 
-#include <chrono>
-
 #include "app/Session.h"
 
 #ifdef MAW_HAVE_RENDER
-#include "render/DesktopPlayer.h"
-#include "render/VirtualDisplay.h"
+#include "render/desktop/DesktopPlayer.h"
+#include "render/desktop/VirtualDisplay.h"
 #endif
 
 namespace app {
@@ -31,20 +29,19 @@ int RunDesktop(Session& session, bool offscreen, std::string& error) {
   player.Attach(session.engine());
   player.SetPaced(!offscreen);
 
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  const double fixed = 1.0 / o.fps;
+  // The first frame advances by one fixed step (nothing has passed yet); offscreen runs keep that step.
+  render::FrameLoop loop = player.MakeLoop([&session](double seconds) { session.Frame(seconds); });
+  loop.SetFirstStep(1.0 / o.fps);
+  if (offscreen) loop.SetFixedStep(1.0 / o.fps);
   const int64_t limit = session.frameLimit();
-  int64_t frames = 0;
+  bool shotFailed = false;
   while (!session.finished()) {
-    auto now = Clock::now();
-    double real = std::chrono::duration<double>(now - last).count();
-    last = now;
-    session.Frame(offscreen || frames == 0 ? fixed : real);
-    ++frames;
-    bool lastFrame = session.finished() || (limit > 0 && frames >= limit);
-    if (lastFrame && !o.screenshot.empty() && !player.SaveScreenshot(o.screenshot, error)) return kExitFailure;
-    player.EndFrame();
+    bool lastFrame = false;
+    loop.RunFrame([&] {
+      lastFrame = session.finished() || (limit > 0 && loop.frames() >= limit);
+      if (lastFrame && !o.screenshot.empty()) shotFailed = !player.SaveScreenshot(o.screenshot, error);
+    });
+    if (shotFailed) return kExitFailure;
     if (lastFrame) break;
   }
   player.Close();

@@ -1,15 +1,17 @@
 #include "render/GlProgram.h"
 
-#include <GL/glew.h>
+#include "render/Gl.h"
 
 #include "engine/rendering/Shader.h"
 
 namespace render {
 
 namespace {
-unsigned Compile(GLenum type, const char* src, std::string& error) {
+// The stage's text after the dialect's prefix (version and precision lines).
+unsigned Compile(GLenum type, const char* prefix, const char* src, std::string& error) {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
+  const char* parts[2] = {prefix, src};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -28,11 +30,12 @@ GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(const std::string& name, const char* vs, const char* fs, std::string& error) {
+bool GlProgram::Build(const std::string& name, const char* prefix, const char* vs, const char* fs,
+                      std::string& error) {
   name_ = name;
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  GLuint v = Compile(GL_VERTEX_SHADER, prefix, vs, error);
   if (!v) return false;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, prefix, fs, error);
   if (!f) {
     glDeleteShader(v);
     return false;

@@ -32,7 +32,9 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error);
+  // Compiles both stages, each after `prefix` (the dialect's version and precision lines), and links them.
+  bool Build(const std::string& name, const char* prefix, const char* vertexSource, const char* fragmentSource,
+             std::string& error);
   unsigned id() const { return id_; }
   const std::string& name() const { return name_; }
   int Uniform(const char* name) const;  // -1 when the program does not use it

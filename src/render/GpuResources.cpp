@@ -1,6 +1,6 @@
 #include "render/GpuResources.h"
 
-#include <GL/glew.h>
+#include "render/Gl.h"
 
 #include "engine/rendering/Mesh.h"
 #include "engine/resources/Texture2D.h"

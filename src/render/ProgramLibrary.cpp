@@ -1,6 +1,6 @@
 #include "render/ProgramLibrary.h"
 
-#include <GL/glew.h>
+#include "render/Gl.h"
 
 #include "engine/core/Log.h"
 #include "engine/rendering/Material.h"
@@ -19,7 +19,7 @@ GlProgram* ProgramLibrary::ForName(const std::string& name) {
   ShaderSource src = SourceFor(name);
   std::string error;
   GlProgram* out = nullptr;
-  if (prog->Build(name, src.vertex, src.fragment, error)) {
+  if (prog->Build(name, ShaderPrefix(flavour_), src.vertex, src.fragment, error)) {
     out = prog.get();
     programs_[name] = std::move(prog);
   } else {

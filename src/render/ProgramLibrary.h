@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "render/GlProgram.h"
+#include "render/ShaderSources.h"
 
 namespace engine {
 class Material;
@@ -20,7 +21,8 @@ class GpuResources;
 // (white when unset).
 class ProgramLibrary {
  public:
-  explicit ProgramLibrary(GpuResources& gpu) : gpu_(gpu) {}
+  ProgramLibrary(GpuResources& gpu, GlFlavour flavour) : gpu_(gpu), flavour_(flavour) {}
+  GlFlavour flavour() const { return flavour_; }
 
   // The program for the shader; the lit program when its own does not build. Null only if nothing builds.
   GlProgram* For(const engine::Shader& shader);
@@ -30,6 +32,7 @@ class ProgramLibrary {
 
  private:
   GpuResources& gpu_;
+  GlFlavour flavour_;
   std::map<std::string, std::unique_ptr<GlProgram>> programs_;
   std::unordered_map<const engine::Shader*, GlProgram*> byShader_;  // shaders live as long as the process
 };

@@ -1,8 +1,5 @@
 #include "render/RenderContext.h"
 
-#include <GL/glew.h>
-#include <SDL.h>
-
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,12 +8,12 @@
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
-#include "render/DebugGuiLayer.h"
+#include "render/FontTextMeasurer.h"
+#include "render/Gl.h"
 #include "render/GlyphCache.h"
 #include "render/GpuResources.h"
 #include "render/ProgramLibrary.h"
 #include "render/SceneRenderer.h"
-#include "render/SdlTextMeasurer.h"
 #include "render/UiRenderer.h"
 
 namespace render {
@@ -25,26 +22,31 @@ RenderContext::RenderContext() = default;
 
 RenderContext::~RenderContext() { Shutdown(); }
 
-bool RenderContext::Open(const WindowOptions& options, std::string& error) {
+bool RenderContext::Open(std::unique_ptr<RenderSurface> surface, GlFlavour flavour, std::string& error) {
   if (active_) return true;
-  if (!window_.Open(options, error)) return false;
+  if (!surface) {
+    error = "no surface to draw on";
+    return false;
+  }
+  surface_ = std::move(surface);
+  flavour_ = flavour;
+  surface_->MakeCurrent();
   gpu_ = std::make_unique<GpuResources>();
-  programs_ = std::make_unique<ProgramLibrary>(*gpu_);
+  programs_ = std::make_unique<ProgramLibrary>(*gpu_, flavour);
   // Build the common programs now so a broken driver shows at start-up, not mid-game.
   for (const char* name : {"Maw/Lit", "Maw/Unlit", "Maw/Ring", "UI/Default"}) {
     if (!programs_->ForName(name)) {
       error = std::string("shader '") + name + "' does not build on this GL driver";
       programs_.reset();
       gpu_.reset();
-      window_.Close();
+      surface_.reset();
       return false;
     }
   }
   glyphs_ = std::make_shared<GlyphCache>(true);
   scene_ = std::make_unique<SceneRenderer>(*gpu_, *programs_);
   ui_ = std::make_unique<UiRenderer>(*gpu_, *programs_, glyphs_);
-  gui_ = std::make_unique<DebugGuiLayer>(window_.sdl(), window_.glContext());
-  engine::TextMeasurer::Install(std::make_shared<SdlTextMeasurer>(glyphs_));
+  engine::TextMeasurer::Install(std::make_shared<FontTextMeasurer>(glyphs_));
   active_ = true;
   return true;
 }
@@ -52,20 +54,22 @@ bool RenderContext::Open(const WindowOptions& options, std::string& error) {
 void RenderContext::Shutdown() {
   if (!active_) return;
   active_ = false;
-  SDL_GL_MakeCurrent(window_.sdl(), window_.glContext());
+  surface_->MakeCurrent();
+  if (onShutdown_) onShutdown_();
+  onShutdown_ = nullptr;
+  overlay_ = nullptr;
   engine::TextMeasurer::Install(nullptr);
-  gui_.reset();
   ui_.reset();
   scene_.reset();
   glyphs_.reset();
   programs_.reset();
   gpu_.reset();
-  window_.Close();
+  surface_.reset();
 }
 
 void RenderContext::SyncScreen() {
   int w = 0, h = 0;
-  window_.DrawableSize(w, h);
+  surface_->DrawableSize(w, h);
   if (w > 0 && h > 0 && engine::Engine::currentOrNull() && (engine::Screen::width() != w || engine::Screen::height() != h))
     engine::Screen::SetResolution(w, h);
 }
@@ -90,10 +94,10 @@ bool SeesLayer(const engine::Camera& cam, const engine::Canvas* canvas) {
 
 void RenderContext::RenderFrame() {
   if (!active_) return;
-  SDL_GL_MakeCurrent(window_.sdl(), window_.glContext());
+  surface_->MakeCurrent();
   SyncScreen();
   int w = 0, h = 0;
-  window_.DrawableSize(w, h);
+  surface_->DrawableSize(w, h);
   scene_->ResetStats();
   ui_->ResetStats();
   glDisable(GL_SCISSOR_TEST);
@@ -102,9 +106,26 @@ void RenderContext::RenderFrame() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-  FrameLighting lighting = FrameLighting::Collect();
   std::vector<engine::UiDrawBatch> batches;
   if (auto* uiSys = engine::UiSystem::Find()) batches = uiSys->BuildDrawList();
+  DrawCameras(batches);
+  glViewport(0, 0, w, h);
+  engine::Matrix4x4 overlayProj = engine::Matrix4x4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -10000, 10000);
+  engine::Rect full{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  for (const auto& b : batches)
+    if (b.mode == engine::RenderMode::ScreenSpaceOverlay) ui_->DrawBatch(b, engine::Matrix4x4::identity(), overlayProj, full, false);
+  ui_->EndFrame();
+  stats_.drawCalls = scene_->stats().drawCalls + ui_->batches();
+  stats_.uiBatches = ui_->batches();
+  stats_.culled = scene_->stats().culled;
+  stats_.prepareMs = (scene_->stats().prepareSeconds + ui_->prepareSeconds()) * 1000.0;
+  if (overlay_) overlay_();
+  if (++stats_.frames % 120 == 0) gpu_->Collect();
+}
+
+// Each camera's 3D pass, then the world and camera canvases it shows.
+void RenderContext::DrawCameras(const std::vector<engine::UiDrawBatch>& batches) {
+  FrameLighting lighting = FrameLighting::Collect();
   for (engine::Camera* cam : engine::Camera::allCameras()) {
     if (!cam->isActiveAndEnabled()) continue;
     engine::Rect r = cam->pixelRect();
@@ -124,33 +145,17 @@ void RenderContext::RenderFrame() {
       ui_->DrawBatch(b, cam->worldToCameraMatrix(), cam->projectionMatrix(), r, true);
     }
   }
-  glViewport(0, 0, w, h);
-  engine::Matrix4x4 overlayProj = engine::Matrix4x4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -10000, 10000);
-  engine::Rect full{0, 0, static_cast<float>(w), static_cast<float>(h)};
-  for (const auto& b : batches)
-    if (b.mode == engine::RenderMode::ScreenSpaceOverlay) ui_->DrawBatch(b, engine::Matrix4x4::identity(), overlayProj, full, false);
-  ui_->EndFrame();
-  drawCalls_ = scene_->stats().drawCalls + ui_->batches();
-  uiBatches_ = ui_->batches();
-  culled_ = scene_->stats().culled;
-  prepareSeconds_ = scene_->stats().prepareSeconds + ui_->prepareSeconds();
-  gui_->DrawPending();
-  if (++frames_ % 120 == 0) gpu_->Collect();
 }
 
 FrameImage RenderContext::Capture() const {
   if (!active_) return {};
   int w = 0, h = 0;
-  window_.DrawableSize(w, h);
+  surface_->DrawableSize(w, h);
   return ReadFramebuffer(w, h);
 }
 
 void RenderContext::Present() {
-  if (active_) window_.Swap();
-}
-
-void RenderSystem::OnRender() {
-  if (context_ && context_->active()) context_->RenderFrame();
+  if (active_) surface_->Present();
 }
 
 }  // namespace render

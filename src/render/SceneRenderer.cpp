@@ -1,6 +1,6 @@
 #include "render/SceneRenderer.h"
 
-#include <GL/glew.h>
+#include "render/Gl.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "render/Screenshot.h"
 
-#include <GL/glew.h>
+#include "render/Gl.h"
 #include <stb_image_write.h>
 
 #include <cstring>

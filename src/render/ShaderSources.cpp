@@ -6,9 +6,13 @@ namespace render {
 
 namespace {
 
+// The stages carry no version line: ShaderPrefix() puts the dialect's in front when the program is built, so
+// desktop GL and WebGL compile the same text. Only what GLSL 3.30 and GLSL ES 3.00 share is used (no implicit
+// int to float conversions, explicit float literals).
+//
 // One vertex stage for everything: meshes and UI geometry share the vertex layout. UI geometry carries its
 // position inside the element's rectangle (0..1) in the normal's xy, for effects that need it (uLocalUV).
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -49,7 +53,6 @@ void main() {
   "}\n"
 
 #define MAW_FRAGMENT_HEAD                \
-  "#version 330 core\n"                  \
   "in vec3 vNormal;\n"                   \
   "in vec2 vUV;\n"                       \
   "in vec2 vLocal;\n"                    \
@@ -178,10 +181,24 @@ const Entry kEntries[] = {{"Maw/Unlit", kUnlit}, {"Maw/Lit", kLit},           {"
 
 }  // namespace
 
+const char* ShaderPrefix(GlFlavour flavour) {
+  switch (flavour) {
+    case GlFlavour::Es30: return "#version 300 es\nprecision highp float;\n";
+    case GlFlavour::Core33: break;
+  }
+  return "#version 330 core\n";
+}
+
 bool HasSource(const std::string& name) {
   for (const auto& e : kEntries)
     if (name == e.name) return true;
   return false;
+}
+
+std::vector<std::string> ShaderNames() {
+  std::vector<std::string> names;
+  for (const auto& e : kEntries) names.emplace_back(e.name);
+  return names;
 }
 
 ShaderSource SourceFor(const std::string& name) {

@@ -1,6 +1,6 @@
 #include "render/UiRenderer.h"
 
-#include <GL/glew.h>
+#include "render/Gl.h"
 
 #include <algorithm>
 #include <chrono>
@@ -120,8 +120,12 @@ void UiRenderer::BuildText(const engine::Text& t, float ppu, Cached& c) {
           float x1 = x0 + static_cast<float>(g.width) * unitsPerPixel;
           float yTop = r.yMax() - (baseline - static_cast<float>(g.top) * unitsPerPixel);
           float yBottom = yTop - static_cast<float>(g.height) * unitsPerPixel;
+          // Italic leans the quad: points shift right by their height above the baseline.
+          float lean = face->italic ? GlyphCache::kItalicShear : 0.0f;
+          float yBase = r.yMax() - baseline;
+          float top = (yTop - yBase) * lean, bottom = (yBottom - yBase) * lean;
           auto base = static_cast<uint32_t>(c.vertices.size());
-          Vector3 p[4] = {{x0, yBottom, 0}, {x0, yTop, 0}, {x1, yTop, 0}, {x1, yBottom, 0}};
+          Vector3 p[4] = {{x0 + bottom, yBottom, 0}, {x0 + top, yTop, 0}, {x1 + top, yTop, 0}, {x1 + bottom, yBottom, 0}};
           Vector2 uv[4] = {{g.u0, g.v1}, {g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}};
           for (int q = 0; q < 4; ++q) c.vertices.push_back(MakeVertex(p[q], uv[q], run.color, LocalUv(p[q], r)));
           c.indices.insert(c.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/resources/AudioClip.h"
-#include "render/SdlAudioOutput.h"
-#include "render/DeviceEvents.h"
+#include "render/desktop/SdlAudioOutput.h"
+#include "render/desktop/DeviceEvents.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -142,11 +142,18 @@ TEST(SdlAudio, VoicesPlayStopPauseAndLongLoopsStream) {
   EXPECT_TRUE(out.IsOnMusicStream(music));
   // Far more voices than channels: the oldest give way, every start still plays.
   s.loop = false;
-  int last = 0;
-  for (int i = 0; i < render::SdlAudioOutput::kEffectChannels + 5; ++i) last = out.Start(shortClip, s, 0);
+  int first = 0, last = 0;
+  for (int i = 0; i < render::SdlAudioOutput::kEffectChannels + 5; ++i) {
+    last = out.Start(shortClip, s, 0);
+    if (i == 0) first = last;
+  }
   EXPECT_TRUE(out.IsSounding(last));
   EXPECT_TRUE(out.IsSounding(music));
-  EXPECT_LE(out.soundingVoices(), render::SdlAudioOutput::kEffectChannels + 1);
+  // A voice that gave way no longer reaches the channel: pausing it leaves the channel's new voice alone.
+  EXPECT_FALSE(out.IsSounding(first));
+  out.SetPaused(first, true);
+  int sounding = out.soundingVoices();
+  EXPECT_EQ(sounding, render::SdlAudioOutput::kEffectChannels + 1) << "every channel and the stream still sound";
   out.Close();
   EXPECT_EQ(out.Start(shortClip, s, 0), 0);  // closed: silent, not an error
 }

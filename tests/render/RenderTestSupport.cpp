@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "render/DriverModules.h"
+#include "render/desktop/DriverModules.h"
 
 namespace maw::test {
 

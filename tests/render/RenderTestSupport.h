@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "render/DesktopPlayer.h"
-#include "render/VirtualDisplay.h"
+#include "render/desktop/DesktopPlayer.h"
+#include "render/desktop/VirtualDisplay.h"
 
 namespace maw::test {
 

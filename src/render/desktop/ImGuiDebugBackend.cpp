@@ -1,16 +1,15 @@
-#include "render/ImGuiDebugBackend.h"
+#include "render/desktop/ImGuiDebugBackend.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
-#include "render/DebugGuiLayer.h"
-#include "render/RenderContext.h"
+#include "render/desktop/DebugGuiLayer.h"
 
 namespace render {
 
 bool ImGuiDebugBackend::Ready() {
-  if (!context_ || !context_->active() || !context_->debugGui()) return false;
-  context_->debugGui()->EnsureFrame();
+  if (!gui_ || !gui_->open()) return false;
+  gui_->EnsureFrame();
   return true;
 }
 
@@ -20,10 +19,10 @@ void ImGuiDebugBackend::BeginFrame() {
 }
 
 void ImGuiDebugBackend::EndFrame() {
-  if (context_ && context_->active() && context_->debugGui()) {
+  if (gui_ && gui_->open()) {
     // Windows a tool left open are closed so ImGui's stack stays balanced.
     for (; windowDepth_ > 0; --windowDepth_) ImGui::End();
-    context_->debugGui()->EndFrame();
+    gui_->EndFrame();
   }
 }
 

@@ -1,4 +1,4 @@
-#include "render/VirtualDisplay.h"
+#include "render/desktop/VirtualDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>

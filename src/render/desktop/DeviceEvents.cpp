@@ -1,10 +1,10 @@
-#include "render/DeviceEvents.h"
+#include "render/desktop/DeviceEvents.h"
 
 #include <SDL.h>
 
 #include <cstring>
 
-#include "render/SdlInput.h"
+#include "render/desktop/SdlInput.h"
 
 namespace render::device {
 

@@ -11,6 +11,7 @@ union SDL_Event;
 namespace render {
 
 class RenderContext;
+class Window;
 
 // Device input: SDL events become engine input events. The mouse is the primary pointer (left button 0, right 1,
 // middle 2) in drawable pixels from the bottom-left; keys map to engine key codes; focus changes and closing the
@@ -23,7 +24,8 @@ class SdlInput final : public engine::InputBackend {
     std::function<void(int w, int h)> onResize;          // drawable pixels
     std::function<void(const std::string& utf8)> onText;  // typed text
   };
-  SdlInput(std::shared_ptr<RenderContext> context, Hooks hooks);
+  // The window belongs to the context and is used only while the context is active.
+  SdlInput(std::shared_ptr<RenderContext> context, const Window* window, Hooks hooks);
   void Poll(double now, std::vector<engine::InputEvent>& out) override;
   // Turns one SDL event into engine events (exposed for tests).
   void Translate(const SDL_Event& e, std::vector<engine::InputEvent>& out);
@@ -32,6 +34,7 @@ class SdlInput final : public engine::InputBackend {
   engine::Vector2 ToPixels(int x, int y) const;
 
   std::shared_ptr<RenderContext> context_;
+  const Window* window_;
   Hooks hooks_;
 };
 

@@ -1,8 +1,10 @@
-#include "render/SdlInput.h"
+#include "render/desktop/SdlInput.h"
 
 #include <SDL.h>
 
+#include "render/PointerEvents.h"
 #include "render/RenderContext.h"
+#include "render/desktop/Window.h"
 
 namespace render {
 
@@ -36,17 +38,14 @@ engine::KeyCode MapSdlKey(int k) {
   }
 }
 
-SdlInput::SdlInput(std::shared_ptr<RenderContext> context, Hooks hooks)
-    : context_(std::move(context)), hooks_(std::move(hooks)) {}
+SdlInput::SdlInput(std::shared_ptr<RenderContext> context, const Window* window, Hooks hooks)
+    : context_(std::move(context)), window_(window), hooks_(std::move(hooks)) {}
 
 engine::Vector2 SdlInput::ToPixels(int x, int y) const {
   int pw = 0, ph = 0, dw = 0, dh = 0;
-  context_->window().PointSize(pw, ph);
-  context_->window().DrawableSize(dw, dh);
-  float sx = pw > 0 ? static_cast<float>(dw) / static_cast<float>(pw) : 1.0f;
-  float sy = ph > 0 ? static_cast<float>(dh) / static_cast<float>(ph) : 1.0f;
-  // SDL counts from the top; the engine from the bottom.
-  return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy};
+  window_->PointSize(pw, ph);
+  window_->DrawableSize(dw, dh);
+  return pointer::ToPixels(static_cast<float>(x), static_cast<float>(y), pw, ph, dw, dh);
 }
 
 namespace {
@@ -74,7 +73,7 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(Make(InputEvent::Kind::FocusGained));
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && hooks_.onResize) {
         int w = 0, h = 0;
-        context_->window().DrawableSize(w, h);
+        window_->DrawableSize(w, h);
         hooks_.onResize(w, h);
       }
       break;
@@ -83,27 +82,13 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches also arrive as mouse events; keep one copy
       int p = PointerOf(e.button.button);
       if (p < 0) break;
-      InputEvent ev = Make(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp);
-      ev.pointer = p;
-      ev.position = ToPixels(e.button.x, e.button.y);
-      out.push_back(ev);
-      InputEvent key = Make(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp);
-      key.key = static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + p);
-      out.push_back(key);
+      pointer::AppendPress(out, e.type == SDL_MOUSEBUTTONDOWN, p, ToPixels(e.button.x, e.button.y));
       break;
     }
-    case SDL_MOUSEMOTION: {
+    case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      engine::Vector2 pos = ToPixels(e.motion.x, e.motion.y);
-      // Every pointer follows the mouse: whichever button is held drags at the same place.
-      for (int p = 0; p < 3; ++p) {
-        InputEvent ev = Make(InputEvent::Kind::PointerMove);
-        ev.pointer = p;
-        ev.position = pos;
-        out.push_back(ev);
-      }
+      pointer::AppendMove(out, ToPixels(e.motion.x, e.motion.y));
       break;
-    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;

@@ -2,9 +2,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "render/ClipCache.h"
+#include "render/VoicePool.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -17,10 +18,9 @@ namespace render {
 class SdlAudioOutput final : public engine::AudioOutput {
  public:
   static constexpr int kEffectChannels = 32;
-  // Looping clips at least this long go to the music stream.
-  static constexpr float kStreamSeconds = 8.0f;
+  static constexpr float kStreamSeconds = VoicePool::kStreamSeconds;
 
-  SdlAudioOutput() = default;
+  SdlAudioOutput();
   ~SdlAudioOutput() override;
 
   // False (and silent) when there is no device; the reason is in error.
@@ -39,32 +39,17 @@ class SdlAudioOutput final : public engine::AudioOutput {
   bool IsOnMusicStream(int voice) const;
 
  private:
-  struct Voice {
-    std::shared_ptr<engine::AudioClip> clip;
-    int channel = -1;  // -1: the music stream
-    Mix_Chunk* partial = nullptr;  // a chunk starting mid-clip, owned
-  };
-  struct CachedChunk {
-    std::weak_ptr<engine::AudioClip> clip;
-    Mix_Chunk* chunk = nullptr;
-  };
   Mix_Chunk* ChunkFor(const std::shared_ptr<engine::AudioClip>& clip);
   int StartMusic(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s, float start);
   int StartEffect(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s, float start);
-  int FreeChannel();
   void Release(int voice);
-  void DropExpiredChunks();
 
   bool open_ = false;
-  int nextVoice_ = 1;
-  std::map<int, Voice> voices_;
-  std::vector<int> channelOwner_ = std::vector<int>(kEffectChannels, 0);
-  std::vector<uint64_t> channelStarted_ = std::vector<uint64_t>(kEffectChannels, 0);
-  uint64_t startCounter_ = 0;
-  int musicOwner_ = 0;
+  VoicePool pool_{kEffectChannels};
+  std::map<int, Mix_Chunk*> partials_;  // chunks starting mid-clip, owned, by voice
   Mix_Music* music_ = nullptr;
   std::shared_ptr<engine::AudioClip> musicClip_;  // the stream reads its bytes while playing
-  std::map<const engine::AudioClip*, CachedChunk> chunks_;
+  ClipCache<Mix_Chunk*> chunks_;
   int frequency_ = 44100;
   int channels_ = 2;
   uint16_t format_ = 0;

@@ -7,13 +7,13 @@
 
 namespace render {
 
-class RenderContext;
+class DebugGuiLayer;
 
 // The engine's debug GUI on Dear ImGui: loose widgets stack in a borderless root window at the top-left,
 // windows are ImGui windows kept where the tool's rectangle says (dragging moves the rectangle).
 class ImGuiDebugBackend final : public engine::DebugGuiBackend {
  public:
-  explicit ImGuiDebugBackend(std::shared_ptr<RenderContext> context) : context_(std::move(context)) {}
+  explicit ImGuiDebugBackend(std::shared_ptr<DebugGuiLayer> gui) : gui_(std::move(gui)) {}
 
   void BeginFrame() override;
   void EndFrame() override;
@@ -30,7 +30,7 @@ class ImGuiDebugBackend final : public engine::DebugGuiBackend {
  private:
   bool Ready();  // the window is open and this frame's GUI is started
 
-  std::shared_ptr<RenderContext> context_;
+  std::shared_ptr<DebugGuiLayer> gui_;
   int scrollIndex_ = 0;
   std::map<int, engine::Vector2> lastScroll_;
   int windowDepth_ = 0;

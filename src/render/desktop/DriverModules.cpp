@@ -1,4 +1,4 @@
-#include "render/DriverModules.h"
+#include "render/desktop/DriverModules.h"
 
 #include <dlfcn.h>
 #include <link.h>

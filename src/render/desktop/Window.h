@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+#include "render/RenderSurface.h"
+#include "render/ShaderSources.h"
+
 struct SDL_Window;
 
 namespace render {
@@ -13,13 +16,15 @@ struct WindowOptions {
   bool vsync = true;
   bool hidden = false;  // no window on screen (tests, screenshots)
   bool audio = true;    // open the sound device (silent without one)
+  // The GLSL dialect of the programs; Es30 builds the browser's programs on the desktop (checking them).
+  GlFlavour flavour = GlFlavour::Core33;
 };
 
-// The SDL window and its OpenGL 3.3 core context.
-class Window {
+// The SDL window and its OpenGL 3.3 core context (through GLEW).
+class Window final : public RenderSurface {
  public:
   Window() = default;
-  ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -29,11 +34,12 @@ class Window {
   SDL_Window* sdl() const { return window_; }
   void* glContext() const { return context_; }
 
+  void MakeCurrent() override;
   // Pixel size of what is drawn (differs from the window size on high-density screens).
-  void DrawableSize(int& w, int& h) const;
+  void DrawableSize(int& w, int& h) const override;
   // Window size in screen points (what mouse events use).
   void PointSize(int& w, int& h) const;
-  void Swap();
+  void Present() override;
   bool vsyncActive() const { return vsync_; }
 
  private:

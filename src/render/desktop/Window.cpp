@@ -1,4 +1,4 @@
-#include "render/Window.h"
+#include "render/desktop/Window.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -70,7 +70,11 @@ void Window::PointSize(int& w, int& h) const {
   if (window_) SDL_GetWindowSize(window_, &w, &h);
 }
 
-void Window::Swap() {
+void Window::MakeCurrent() {
+  if (window_) SDL_GL_MakeCurrent(window_, context_);
+}
+
+void Window::Present() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 

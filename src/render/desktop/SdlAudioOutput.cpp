@@ -1,4 +1,4 @@
-#include "render/SdlAudioOutput.h"
+#include "render/desktop/SdlAudioOutput.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -17,6 +17,8 @@ int MixVolume(const engine::VoiceSettings& s) {
   return static_cast<int>(std::lround(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 }  // namespace
+
+SdlAudioOutput::SdlAudioOutput() : chunks_([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); }) {}
 
 SdlAudioOutput::~SdlAudioOutput() { Close(); }
 
@@ -45,14 +47,13 @@ void SdlAudioOutput::Close() {
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
-  for (auto& [id, v] : voices_)
-    if (v.partial) Mix_FreeChunk(v.partial);
-  voices_.clear();
+  for (auto& [id, chunk] : partials_) Mix_FreeChunk(chunk);
+  partials_.clear();
+  pool_.Clear();
   if (music_) Mix_FreeMusic(music_);
   music_ = nullptr;
   musicClip_.reset();
-  for (auto& [k, c] : chunks_) Mix_FreeChunk(c.chunk);
-  chunks_.clear();
+  chunks_.Clear();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -60,12 +61,7 @@ void SdlAudioOutput::Close() {
 }
 
 Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<engine::AudioClip>& clip) {
-  auto it = chunks_.find(clip.get());
-  if (it != chunks_.end() && it->second.clip.lock() == clip) return it->second.chunk;
-  if (it != chunks_.end()) {
-    Mix_FreeChunk(it->second.chunk);
-    chunks_.erase(it);
-  }
+  if (Mix_Chunk* cached = chunks_.Find(clip)) return cached;
   const std::string& bytes = clip->bytes();
   if (bytes.empty()) return nullptr;  // a silent clip made in code
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -74,36 +70,21 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<engine::AudioClip>& cl
     engine::Debug::LogWarning("Audio: cannot decode clip '" + clip->name() + "': " + Mix_GetError());
     return nullptr;
   }
-  DropExpiredChunks();
-  chunks_[clip.get()] = CachedChunk{clip, chunk};
+  chunks_.Put(clip, chunk, pool_);
   return chunk;
-}
-
-void SdlAudioOutput::DropExpiredChunks() {
-  for (auto it = chunks_.begin(); it != chunks_.end();) {
-    bool inUse = false;
-    for (auto& [id, v] : voices_)
-      if (v.clip.get() == it->first) inUse = true;
-    if (it->second.clip.expired() && !inUse) {
-      Mix_FreeChunk(it->second.chunk);
-      it = chunks_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 int SdlAudioOutput::Start(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s,
                           float startSeconds) {
   if (!open_ || !clip) return 0;
-  bool stream = s.loop && clip->length() >= kStreamSeconds && !clip->bytes().empty();
-  if (stream && (musicOwner_ == 0 || !Mix_PlayingMusic())) return StartMusic(clip, s, startSeconds);
+  if (VoicePool::WantsStream(*clip, s.loop) && pool_.StreamFree(Mix_PlayingMusic() != 0))
+    return StartMusic(clip, s, startSeconds);
   return StartEffect(clip, s, startSeconds);
 }
 
 int SdlAudioOutput::StartMusic(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s,
                                float start) {
-  if (musicOwner_) Release(musicOwner_);
+  if (pool_.musicOwner()) Release(pool_.musicOwner());
   if (music_) Mix_FreeMusic(music_);
   music_ = nullptr;
   musicClip_ = clip;
@@ -116,25 +97,7 @@ int SdlAudioOutput::StartMusic(const std::shared_ptr<engine::AudioClip>& clip, c
   }
   if (start > 0) Mix_SetMusicPosition(start);
   Mix_VolumeMusic(MixVolume(s));
-  int id = nextVoice_++;
-  voices_[id] = Voice{clip, -1, nullptr};
-  musicOwner_ = id;
-  return id;
-}
-
-int SdlAudioOutput::FreeChannel() {
-  for (int c = 0; c < kEffectChannels; ++c)
-    if (!Mix_Playing(c) && !Mix_Paused(c)) {
-      if (channelOwner_[static_cast<size_t>(c)]) Release(channelOwner_[static_cast<size_t>(c)]);
-      return c;
-    }
-  // Every channel is busy: the voice that started first gives way.
-  int oldest = 0;
-  for (int c = 1; c < kEffectChannels; ++c)
-    if (channelStarted_[static_cast<size_t>(c)] < channelStarted_[static_cast<size_t>(oldest)]) oldest = c;
-  if (channelOwner_[static_cast<size_t>(oldest)]) Release(channelOwner_[static_cast<size_t>(oldest)]);
-  Mix_HaltChannel(oldest);
-  return oldest;
+  return pool_.AddMusic(clip);
 }
 
 int SdlAudioOutput::StartEffect(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceSettings& s,
@@ -152,35 +115,32 @@ int SdlAudioOutput::StartEffect(const std::shared_ptr<engine::AudioClip>& clip, 
     if (!partial) return 0;
     play = partial;
   }
-  int channel = FreeChannel();
+  int evicted = 0;
+  int channel = pool_.PickChannel([](int c) { return Mix_Playing(c) || Mix_Paused(c); }, evicted);
+  if (evicted) Release(evicted);
+  Mix_HaltChannel(channel);
   if (Mix_PlayChannel(channel, play, s.loop && !partial ? -1 : 0) < 0) {
     if (partial) Mix_FreeChunk(partial);
     return 0;
   }
   Mix_Volume(channel, MixVolume(s));
-  int id = nextVoice_++;
-  voices_[id] = Voice{clip, channel, partial};
-  channelOwner_[static_cast<size_t>(channel)] = id;
-  channelStarted_[static_cast<size_t>(channel)] = ++startCounter_;
+  int id = pool_.AddEffect(channel, clip);
+  if (partial) partials_[id] = partial;
   return id;
 }
 
-// Forgets a voice (the caller halts its channel if needed).
+// Forgets a voice, halting its channel or the stream while it still holds it.
 void SdlAudioOutput::Release(int voice) {
-  auto it = voices_.find(voice);
-  if (it == voices_.end()) return;
-  Voice& v = it->second;
-  if (v.channel >= 0) {
-    if (channelOwner_[static_cast<size_t>(v.channel)] == voice) {
-      Mix_HaltChannel(v.channel);
-      channelOwner_[static_cast<size_t>(v.channel)] = 0;
-    }
-  } else if (musicOwner_ == voice) {
-    Mix_HaltMusic();
-    musicOwner_ = 0;
+  int channel = 0;
+  bool held = false;
+  if (!pool_.Remove(voice, channel, held)) return;
+  if (held && channel >= 0) Mix_HaltChannel(channel);
+  if (held && channel == VoicePool::kMusic) Mix_HaltMusic();
+  auto partial = partials_.find(voice);
+  if (partial != partials_.end()) {
+    Mix_FreeChunk(partial->second);
+    partials_.erase(partial);
   }
-  if (v.partial) Mix_FreeChunk(v.partial);
-  voices_.erase(it);
 }
 
 void SdlAudioOutput::Stop(int voice) {
@@ -188,40 +148,37 @@ void SdlAudioOutput::Stop(int voice) {
 }
 
 void SdlAudioOutput::SetPaused(int voice, bool paused) {
-  auto it = voices_.find(voice);
-  if (!open_ || it == voices_.end()) return;
-  if (it->second.channel >= 0) {
-    paused ? Mix_Pause(it->second.channel) : Mix_Resume(it->second.channel);
-  } else if (musicOwner_ == voice) {
+  if (!open_ || !pool_.Holds(voice)) return;
+  int channel = pool_.Find(voice)->channel;
+  if (channel >= 0)
+    paused ? Mix_Pause(channel) : Mix_Resume(channel);
+  else
     paused ? Mix_PauseMusic() : Mix_ResumeMusic();
-  }
 }
 
 void SdlAudioOutput::Update(int voice, const engine::VoiceSettings& s) {
-  auto it = voices_.find(voice);
-  if (!open_ || it == voices_.end()) return;
-  if (it->second.channel >= 0)
-    Mix_Volume(it->second.channel, MixVolume(s));
-  else if (musicOwner_ == voice)
+  if (!open_ || !pool_.Holds(voice)) return;
+  int channel = pool_.Find(voice)->channel;
+  if (channel >= 0)
+    Mix_Volume(channel, MixVolume(s));
+  else
     Mix_VolumeMusic(MixVolume(s));
 }
 
 bool SdlAudioOutput::IsSounding(int voice) const {
-  auto it = voices_.find(voice);
-  if (!open_ || it == voices_.end()) return false;
-  if (it->second.channel >= 0)
-    return channelOwner_[static_cast<size_t>(it->second.channel)] == voice && Mix_Playing(it->second.channel) != 0;
-  return musicOwner_ == voice && Mix_PlayingMusic() != 0;
+  if (!open_ || !pool_.Holds(voice)) return false;
+  int channel = pool_.Find(voice)->channel;
+  return channel >= 0 ? Mix_Playing(channel) != 0 : Mix_PlayingMusic() != 0;
 }
 
 bool SdlAudioOutput::IsOnMusicStream(int voice) const {
-  auto it = voices_.find(voice);
-  return it != voices_.end() && it->second.channel < 0;
+  const VoicePool::Voice* v = pool_.Find(voice);
+  return v && v->channel == VoicePool::kMusic;
 }
 
 int SdlAudioOutput::soundingVoices() const {
   int n = 0;
-  for (const auto& [id, v] : voices_)
+  for (const auto& [id, v] : pool_.voices())
     if (IsSounding(id)) ++n;
   return n;
 }

@@ -1,6 +1,4 @@
-#include "render/DesktopPlayer.h"
-
-#include "render/DriverModules.h"
+#include "render/desktop/DesktopPlayer.h"
 
 #include <SDL.h>
 
@@ -16,11 +14,13 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/DebugGuiSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "render/DebugGuiLayer.h"
-#include "render/ImGuiDebugBackend.h"
 #include "render/RenderContext.h"
-#include "render/SdlAudioOutput.h"
-#include "render/SdlInput.h"
+#include "render/RenderSystem.h"
+#include "render/desktop/DebugGuiLayer.h"
+#include "render/desktop/DriverModules.h"
+#include "render/desktop/ImGuiDebugBackend.h"
+#include "render/desktop/SdlAudioOutput.h"
+#include "render/desktop/SdlInput.h"
 
 namespace render {
 
@@ -47,11 +47,20 @@ bool DesktopPlayer::DisplayAvailable() {
 
 bool DesktopPlayer::Open(const WindowOptions& options, std::string& error) {
   if (isOpen()) return true;
+  auto window = std::make_unique<Window>();
+  if (!window->Open(options, error)) return false;
+  window_ = window.get();
   context_ = std::make_shared<RenderContext>();
-  if (!context_->Open(options, error)) {
+  if (!context_->Open(std::move(window), options.flavour, error)) {
     context_.reset();
+    window_ = nullptr;
     return false;
   }
+  // The debug GUI draws over each frame and ends with the GL context, before the window goes.
+  gui_ = std::make_shared<DebugGuiLayer>(window_->sdl(), window_->glContext());
+  std::shared_ptr<DebugGuiLayer> gui = gui_;
+  context_->SetOverlay([gui] { gui->DrawPending(); });
+  context_->SetOnShutdown([gui] { gui->Shutdown(); });
   audio_ = std::make_shared<SdlAudioOutput>();
   if (options.audio) {
     std::string why;
@@ -66,41 +75,24 @@ bool DesktopPlayer::isOpen() const { return context_ && context_->active(); }
 
 const Window& DesktopPlayer::window() const {
   static const Window none;
-  return context_ ? context_->window() : none;
+  return isOpen() && window_ ? *window_ : none;
 }
 
 void DesktopPlayer::Attach(engine::Engine& eng) {
   if (!isOpen()) return;
   engine_ = &eng;
   std::shared_ptr<RenderContext> ctx = context_;
+  std::shared_ptr<DebugGuiLayer> gui = gui_;
   SdlInput::Hooks hooks;
-  hooks.guiWantsEvent = [ctx](const SDL_Event& e) {
-    return ctx->active() && ctx->debugGui() && ctx->debugGui()->HandleEvent(e);
-  };
+  hooks.guiWantsEvent = [gui](const SDL_Event& e) { return gui->HandleEvent(e); };
   hooks.onResize = [ctx](int, int) { ctx->SyncScreen(); };
   hooks.onText = [](const std::string& text) { engine::UiSystem::Get().PushTextInput(text); };
   // A run driven by --script keeps its script (screenshots of scripted states); the window then only draws.
   if (!dynamic_cast<engine::ScriptedInput*>(eng.input().backend()))
-    eng.input().SetBackend(std::make_unique<SdlInput>(ctx, std::move(hooks)));
-  // Game code reads the frame it drew (a screenshot component) through the engine.
-  engine::Screen::SetFrameReader([ctx](int& w, int& h, std::vector<uint8_t>& rgba) {
-    if (!ctx->active()) return false;
-    FrameImage frame = ctx->Capture();
-    w = frame.width, h = frame.height, rgba = std::move(frame.rgba);
-    return w > 0 && h > 0;
-  });
-  if (auto* existing = eng.FindSystem<RenderSystem>())
-    existing->SetContext(ctx);
-  else
-    eng.AddSystem(typeid(RenderSystem), std::make_unique<RenderSystem>(ctx));
+    eng.input().SetBackend(std::make_unique<SdlInput>(ctx, window_, std::move(hooks)));
+  AttachRenderer(eng, ctx);
   eng.GetSystem<engine::AudioSystem>().SetOutput(audio_);
-  eng.GetSystem<engine::DebugGuiSystem>().SetBackend(std::make_unique<ImGuiDebugBackend>(ctx));
-  int w = 0, h = 0;
-  ctx->window().DrawableSize(w, h);
-  if (w > 0 && h > 0) {
-    eng.mutableConfig().screenWidth = w;
-    eng.mutableConfig().screenHeight = h;
-  }
+  eng.GetSystem<engine::DebugGuiSystem>().SetBackend(std::make_unique<ImGuiDebugBackend>(gui_));
   SDL_StartTextInput();
 }
 
@@ -133,40 +125,36 @@ bool DesktopPlayer::SaveScreenshot(const std::string& path, std::string& error) 
 }
 
 void DesktopPlayer::Close() {
-  engine::Screen::SetFrameReader(nullptr);
+  DetachRenderer();
   if (audio_) audio_->Close();
   if (context_) context_->Shutdown();
   context_.reset();
+  window_ = nullptr;
+  gui_.reset();
   audio_.reset();
   engine_ = nullptr;
 }
 
-DesktopPlayer::Stats DesktopPlayer::stats() const {
-  Stats s;
-  if (!context_) return s;
-  s.drawCalls = context_->drawCalls();
-  s.uiBatches = context_->uiBatches();
-  s.culled = context_->culled();
-  s.prepareMs = context_->prepareSeconds() * 1000.0;
-  s.frames = context_->frames();
-  return s;
+RenderStats DesktopPlayer::stats() const { return context_ ? context_->stats() : RenderStats{}; }
+
+FrameLoop DesktopPlayer::MakeLoop(FrameLoop::GameFrame frame) {
+  return FrameLoop(std::move(frame), [this] { EndFrame(); });
 }
 
 RunResult RunLoop(engine::Engine& eng, DesktopPlayer& player, const RunOptions& options) {
   RunResult result;
   player.SetPaced(options.paced);
-  double start = Now(), last = start;
+  FrameLoop loop = player.MakeLoop([&eng](double seconds) { eng.Frame(seconds); });
+  loop.SetFixedStep(options.fixedDeltaTime);
   while (player.isOpen()) {
-    double now = Now();
-    double dt = options.fixedDeltaTime > 0 ? options.fixedDeltaTime : now - last;
-    last = now;
-    eng.Frame(dt);
-    ++result.frames;
-    bool lastFrame = eng.quitRequested || (options.maxFrames >= 0 && result.frames >= options.maxFrames) ||
-                     (options.maxSeconds >= 0 && Now() - start >= options.maxSeconds);
-    if (lastFrame && !options.screenshotPath.empty())
-      result.screenshotOk = player.SaveScreenshot(options.screenshotPath, result.error);
-    player.EndFrame();
+    bool lastFrame = false;
+    loop.RunFrame([&] {
+      lastFrame = eng.quitRequested || (options.maxFrames >= 0 && loop.frames() >= options.maxFrames) ||
+                  (options.maxSeconds >= 0 && loop.elapsedSeconds() >= options.maxSeconds);
+      if (lastFrame && !options.screenshotPath.empty())
+        result.screenshotOk = player.SaveScreenshot(options.screenshotPath, result.error);
+    });
+    result.frames = loop.frames();
     if (eng.quitRequested) result.quit = true;
     if (lastFrame) break;
   }

@@ -1,4 +1,4 @@
-#include "render/DebugGuiLayer.h"
+#include "render/desktop/DebugGuiLayer.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -13,9 +13,14 @@ namespace render {
 
 DebugGuiLayer::DebugGuiLayer(SDL_Window* window, void* glContext) : window_(window), glContext_(glContext) {}
 
-DebugGuiLayer::~DebugGuiLayer() {
+DebugGuiLayer::~DebugGuiLayer() { Shutdown(); }
+
+void DebugGuiLayer::Shutdown() {
+  closed_ = true;
   if (!started_) return;
+  started_ = false;
   if (inFrame_) ImGui::EndFrame();
+  inFrame_ = pending_ = false;
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
@@ -41,7 +46,7 @@ void DebugGuiLayer::Start() {
 }
 
 bool DebugGuiLayer::HandleEvent(const SDL_Event& e) {
-  if (!started_) return false;
+  if (!started_ || closed_) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);
   ImGuiIO& io = ImGui::GetIO();
   switch (e.type) {
@@ -57,7 +62,7 @@ bool DebugGuiLayer::HandleEvent(const SDL_Event& e) {
 }
 
 void DebugGuiLayer::EnsureFrame() {
-  if (inFrame_) return;
+  if (inFrame_ || closed_) return;
   if (!started_) Start();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

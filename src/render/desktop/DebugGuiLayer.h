@@ -12,6 +12,9 @@ class DebugGuiLayer {
  public:
   DebugGuiLayer(SDL_Window* window, void* glContext);
   ~DebugGuiLayer();
+  // Ends ImGui (with the GL context current, before it goes); afterwards every call does nothing.
+  void Shutdown();
+  bool open() const { return !closed_; }
   DebugGuiLayer(const DebugGuiLayer&) = delete;
   DebugGuiLayer& operator=(const DebugGuiLayer&) = delete;
 
@@ -33,6 +36,7 @@ class DebugGuiLayer {
   bool started_ = false;
   bool inFrame_ = false;
   bool pending_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace render
