@@ -13,7 +13,7 @@ namespace gss {
 struct BatchLimits {
   size_t queue = 8192;  // requests waiting at most; a request that finds it full for a second is not stored
   size_t rows = 512;    // requests per transaction at most
-  int flushMs = 2;      // the oldest waiting request is written after this long at most
+  int flushMs = 1;      // the oldest waiting request is written after this long at most (0: as soon as the writer is free)
 };
 
 // The one writer of a process: requests' rows wait in a bounded queue and go to the database a batch per

@@ -106,6 +106,7 @@ struct GssServer::Impl {
     size_t workers = options.maxWorkers;
     server.new_task_queue = [workers] { return new WorkerPool(workers); };
     // A connection that sends nothing for a second, or stalls a read or a write for two, is closed.
+    server.set_tcp_nodelay(true);  // an answer's head and body go out without waiting for the client's ack
     server.set_keep_alive_timeout(1);
     server.set_keep_alive_max_count(100);
     server.set_read_timeout(2);

@@ -46,6 +46,8 @@ void PostgresDatabase::Connect() {
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
     throw std::runtime_error(Redact(target_, "cannot connect to " + target_.shown + ": " + msg));
   }
+  // The server's notices ("already exists, skipping") are not ours to print.
+  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
 }
 
 std::runtime_error PostgresDatabase::Failure(const std::string& what, PGresult* result) {
