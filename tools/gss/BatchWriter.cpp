@@ -24,6 +24,14 @@ Outcome BatchWriter::Store(Work work) {
   return outcome.get();
 }
 
+void BatchWriter::Hurry() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hurry_ = true;
+  }
+  queued_.notify_all();
+}
+
 void BatchWriter::Stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -39,7 +47,7 @@ std::vector<BatchWriter::Pending> BatchWriter::Next() {
   queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
   if (queue_.empty()) return {};
   Clock::time_point due = queue_.front().queuedAt + std::chrono::milliseconds(limits_.flushMs);
-  queued_.wait_until(lock, due, [this] { return stopping_ || queue_.size() >= limits_.rows; });
+  queued_.wait_until(lock, due, [this] { return stopping_ || hurry_ || queue_.size() >= limits_.rows; });
   std::vector<Pending> batch;
   size_t n = std::min(queue_.size(), limits_.rows);
   batch.reserve(n);

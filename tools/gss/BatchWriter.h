@@ -27,6 +27,8 @@ class BatchWriter {
 
   // Queues the rows and waits until they are stored. Safe from any thread.
   Outcome Store(Work work);
+  // From now on writes without waiting to gather a batch (the server is stopping; requests still come).
+  void Hurry();
   // Writes everything still queued, then ends the writer; later Stores are not stored.
   void Stop();
 
@@ -47,6 +49,7 @@ class BatchWriter {
   std::condition_variable queued_, space_;
   std::deque<Pending> queue_;
   bool stopping_ = false;
+  bool hurry_ = false;
   std::thread thread_;
 };
 

@@ -105,10 +105,10 @@ struct GssServer::Impl {
     });
     size_t workers = options.maxWorkers;
     server.new_task_queue = [workers] { return new WorkerPool(workers); };
-    // A connection that sends nothing for a second, or stalls a read or a write for two, is closed.
     server.set_tcp_nodelay(true);  // an answer's head and body go out without waiting for the client's ack
+    // A connection that sends nothing for a second, or stalls a read or a write for two, is closed.
     server.set_keep_alive_timeout(1);
-    server.set_keep_alive_max_count(100);
+    server.set_keep_alive_max_count(static_cast<size_t>(options.keepAlive));
     server.set_read_timeout(2);
     server.set_write_timeout(2);
     server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
@@ -160,6 +160,7 @@ bool GssServer::Stop() {
   std::lock_guard<std::mutex> lock(impl_->stopMutex);
   impl_->stopping = true;
   impl_->stopped.notify_all();
+  impl_->writer->Hurry();  // the workers wait for their rows before they can end
   // The library's stop works once, and only on a server that is listening.
   if (!impl_->httpStopped && impl_->server.is_running()) {
     impl_->httpStopped = true;

@@ -19,6 +19,9 @@ struct GssOptions {
   bool badJson = false;  // every body is broken JSON
   BatchLimits batch;
   size_t maxWorkers = 512;  // connections served at once
+  // Requests one connection may carry. 1 closes it after each answer, so a stop never waits for an idle client;
+  // behind a load balancer more saves a connect per request (an idle one is closed after a second).
+  int keepAlive = 1;
 };
 
 // GET /gss?m=gconfig|login|rlevel|revent on 127.0.0.1 only. Every request is recorded as it came, faulted too,

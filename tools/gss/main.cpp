@@ -1,6 +1,6 @@
 // maw-gss: the configuration and report server of the mini-game variant (loopback only).
 //   maw-gss --port N (0: any) --db URL [--config FILE] [--first-uid N] [--delay-ms N] [--status CODE] [--bad-json]
-//           [--flush-ms N] [--batch N] [--queue N]
+//           [--flush-ms N] [--batch N] [--queue N] [--keep-alive N]
 // Prints "maw-gss listening on http://127.0.0.1:PORT/" once it serves; on SIGTERM or SIGINT it stops taking
 // connections, answers what it has read, stores its queue and exits 0.
 #include <atomic>
@@ -19,7 +19,7 @@ namespace {
 int Usage(const std::string& message) {
   std::cerr << "maw-gss: " << message
             << "\nusage: maw-gss --port N --db URL [--config FILE] [--first-uid N] [--delay-ms N] [--status CODE]"
-               " [--bad-json] [--flush-ms N] [--batch N] [--queue N]\n"
+               " [--bad-json] [--flush-ms N] [--batch N] [--queue N] [--keep-alive N]\n"
                "  URL: sqlite:FILE, FILE, or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB\n";
   return 2;
 }
@@ -43,6 +43,7 @@ const Range kRanges[] = {
     {"--flush-ms", 0, 10000, "--flush-ms takes 0 to 10000"},
     {"--batch", 1, 10000, "--batch takes 1 to 10000"},
     {"--queue", 1, 1000000, "--queue takes 1 to 1000000"},
+    {"--keep-alive", 1, 100000, "--keep-alive takes 1 to 100000"},
 };
 
 // The option's value into its field; false with the range's message.
@@ -57,6 +58,7 @@ bool SetNumber(gss::GssOptions& o, const Range& r, const char* text) {
   if (a == "--flush-ms") o.batch.flushMs = static_cast<int>(v);
   if (a == "--batch") o.batch.rows = static_cast<size_t>(v);
   if (a == "--queue") o.batch.queue = static_cast<size_t>(v);
+  if (a == "--keep-alive") o.keepAlive = static_cast<int>(v);
   return true;
 }
 
