@@ -39,7 +39,7 @@ class Load : public ::testing::Test {
 };
 
 TEST_F(Load, FourProcessesOnOneDatabaseLoseNothingAndDuplicateNothing) {
-  std::string out = Run(32, 2);
+  std::string out = Run(32, 1.5);
   EXPECT_GT(Figure(out, "requests"), 100) << out;
   EXPECT_EQ(Figure(out, "errors"), 0) << out;
   EXPECT_GT(Figure(out, "stored"), 100) << out;
@@ -52,8 +52,8 @@ TEST_F(Load, FourProcessesOnOneDatabaseLoseNothingAndDuplicateNothing) {
 
 TEST_F(Load, ASigtermMidLoadLosesNothingAcknowledged) {
   std::string out;
-  std::thread load([&] { out = Run(32, 3); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  std::thread load([&] { out = Run(32, 2); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   int status = servers_[1]->Stop(SIGTERM);
   load.join();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

@@ -78,8 +78,8 @@ TEST_P(Server, AUidIsStoredAsSentOrRefusedNeverChanged) {
 
 TEST_P(Server, ARowThatCannotBeStoredIsAnsweredNotStoredAndCostsTheOthersNothing) {
   auto db = NewDb();
-  // Batches of a second: the event and the level report share one.
-  auto gss = Start(db, {"--flush-ms", "1000"});
+  // Batches gathered for half a second: the event and the level report share one.
+  auto gss = Start(db, {"--flush-ms", "500"});
   Exec(db, "ALTER TABLE events RENAME TO gone");
   Answer event, level;
   std::thread t([&] { event = Ask(gss->url(), "m=revent&event=lost&uid=1"); });

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Config.h"
+#include "DbUrl.h"
 #include "GssServer.h"
 
 namespace {
@@ -87,6 +88,9 @@ int Parse(int argc, char** argv, gss::GssOptions& o) {
   }
   if (!havePort) return Usage("--port is required");
   if (o.db.empty()) return Usage("--db is required");
+  gss::DbTarget target;
+  std::string error;
+  if (!gss::ParseDbUrl(o.db, target, error)) return Usage(error);
   return 0;
 }
 
