@@ -59,7 +59,8 @@ class GssProcess {
     std::vector<std::string> args = {std::string(MAW_BINARY_DIR) + "/maw-gss", "--port", "0", "--db", db_};
     args.insert(args.end(), extra.begin(), extra.end());
     int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    // Close-on-exec: a server spawned at the same time from another thread must not hold this pipe open.
+    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, out[1], 1);
@@ -93,6 +94,7 @@ class GssProcess {
   // "http://127.0.0.1:PORT/"
   const std::string& url() const { return url_; }
   int port() const { return std::stoi(url_.substr(url_.rfind(':') + 1)); }
+  pid_t pid() const { return pid_; }
   // Sends the signal and waits; the exit status as waitpid gives it (-1 once stopped before).
   int Stop(int sig = SIGTERM) {
     if (pid_ <= 0) return -1;

@@ -106,6 +106,10 @@ TEST(SchemaPostgres, ThePasswordReachesNoLineTheServerWrites) {
     std::string log = gss.Log();
     EXPECT_NE(log.find("postgresql://maw:***@"), std::string::npos) << log;
     EXPECT_EQ(log.find(encoded), std::string::npos) << log;
+    // Nor does it stay readable in the process's arguments (ps).
+    std::string args = maw::test::ReadFile("/proc/" + std::to_string(gss.pid()) + "/cmdline");
+    ASSERT_NE(args.find("@127.0.0.1:"), std::string::npos) << args;
+    EXPECT_EQ(args.find(encoded), std::string::npos) << args;
   }
   // Failures: a database that is not there, and a URL that libpq cannot read (it echoes the broken part).
   std::string bin = std::string(MAW_BINARY_DIR) + "/maw-gss --port 0 --db '";

@@ -67,9 +67,13 @@ bool TempPostgres::Installed(std::string& why) {
 }
 
 TempPostgres& TempPostgres::Shared() {
-  static TempPostgres server;
-  if (!server.started_) server.Start();
-  return server;
+  // A start that throws is tried again by the next caller.
+  static std::unique_ptr<TempPostgres> server = [] {
+    auto s = std::make_unique<TempPostgres>();
+    s->Start();
+    return s;
+  }();
+  return *server;
 }
 
 TempPostgres::TempPostgres() : bin_(FindBin()), password_("pw-" + RandomText() + "%:@/") {}
@@ -131,6 +135,30 @@ void TempPostgres::Start() {
                     "start"}) == 0;
   }
   if (!started_) throw std::runtime_error("PostgreSQL did not start: " + ReadFile(dir_ + "/server.log"));
+  Watch();
+}
+
+void TempPostgres::Watch() const {
+  std::string stop = (geteuid() == 0 ? "/usr/sbin/runuser -u postgres -- " : "") + bin_ + "/pg_ctl -D '" + dir_ +
+                     "/data' -m immediate -w stop >/dev/null 2>&1; rm -rf '" + dir_ + "'";
+  const char* argv[] = {"/bin/sh", "-c", stop.c_str(), nullptr};
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return;
+  pid_t child = fork();
+  if (child == 0) {
+    // Twice forked, so that it is no child of this process (a test runner kills a timed-out test's children).
+    if (fork() == 0) {
+      close(ends[1]);
+      char c;
+      while (read(ends[0], &c, 1) > 0) {
+      }
+      execv(argv[0], const_cast<char**>(argv));
+    }
+    _exit(0);
+  }
+  close(ends[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  // ends[1] stays open until this process ends; close-on-exec keeps it out of the servers it starts.
 }
 
 void TempPostgres::Exec(const std::string& url, const std::string& sql) {

@@ -16,8 +16,8 @@ class TempPostgres {
   TempPostgres(const TempPostgres&) = delete;
   TempPostgres& operator=(const TempPostgres&) = delete;
 
-  // The one server of this test program, started on first use. Throws when PostgreSQL is installed but does not
-  // start; installed() tells whether it is there at all.
+  // The one server of this test program, started on first use (from any thread). Throws when PostgreSQL is
+  // installed but does not start; Installed() tells whether it is there at all.
   static TempPostgres& Shared();
   // Whether the PostgreSQL programs are installed; `why` says what is missing.
   static bool Installed(std::string& why);
@@ -32,6 +32,9 @@ class TempPostgres {
 
  private:
   void Start();
+  // A process that outlives this one and stops the server and removes its folder once this process has ended,
+  // however it ends (a crash, a kill at a timeout): it waits for the end of a pipe only this process holds.
+  void Watch() const;
   // A PostgreSQL program, as the server's user; its exit code (output into the folder's log).
   int Run(const std::vector<std::string>& args) const;
 

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <limits>
+#include <thread>
 #include <stdexcept>
 
 #include "Migrations.h"
@@ -34,12 +36,18 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     throw std::runtime_error("cannot open the database '" + path + "': " + msg);
   }
   sqlite3_busy_timeout(db_, 5000);
-  try {
-    Exec("PRAGMA journal_mode=WAL");
-  } catch (...) {
+  // Switching to the write-ahead log takes the file's exclusive lock, and a process that meets another one
+  // switching is told "busy" at once, without the busy timeout: it tries again for as long.
+  int rc = SQLITE_BUSY;
+  for (int attempt = 0; attempt < 500 && rc == SQLITE_BUSY; ++attempt) {
+    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_BUSY) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (rc != SQLITE_OK) {
+    std::string msg = sqlite3_errmsg(db_);
     sqlite3_close(db_);
     db_ = nullptr;
-    throw;
+    throw std::runtime_error("cannot open the database '" + path + "': " + msg);
   }
 }
 

@@ -63,6 +63,17 @@ bool SetNumber(gss::GssOptions& o, const Range& r, const char* text) {
   return true;
 }
 
+// Masks the password of a database URL in the process's own arguments, which every local user can read (ps).
+// The server keeps its copy; PGPASSWORD or a pgpass file keep it off the command line altogether.
+void HidePassword(char* arg) {
+  gss::DbTarget target;
+  std::string error;
+  if (!gss::ParseDbUrl(arg, target, error) || target.secrets.empty()) return;
+  const std::string& raw = target.secrets.front();
+  for (char* at = std::strstr(arg, raw.c_str()); at; at = std::strstr(at + raw.size(), raw.c_str()))
+    std::memset(at, '*', raw.size());
+}
+
 // 0: parsed; otherwise the exit code.
 int Parse(int argc, char** argv, gss::GssOptions& o) {
   bool havePort = false;
@@ -80,7 +91,10 @@ int Parse(int argc, char** argv, gss::GssOptions& o) {
     } else if (a == "--db" || a == "--config") {
       if (last) return Usage(a + (a == "--db" ? " takes a URL or a file" : " takes a file"));
       std::string value = argv[++i], error;
-      if (a == "--db") o.db = value;
+      if (a == "--db") {
+        o.db = value;
+        HidePassword(argv[i]);
+      }
       if (a == "--config" && !gss::ReadConfig(value, o.config, error)) return Usage(error);
     } else {
       return Usage("unknown option '" + a + "'");
