@@ -1,5 +1,5 @@
 // Four maw-gss processes on one PostgreSQL under maw-gssload: every acknowledged report stored once, also when
-// one process is stopped in the middle of the load.
+// one process is stopped or killed in the middle of the load.
 #include <regex>
 #include <thread>
 
@@ -50,17 +50,24 @@ TEST_F(Load, FourProcessesOnOneDatabaseLoseNothingAndDuplicateNothing) {
   EXPECT_EQ(counts[0][0], counts[0][1]);
 }
 
-TEST_F(Load, ASigtermMidLoadLosesNothingAcknowledged) {
-  std::string out;
-  std::thread load([&] { out = Run(32, 2); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  int status = servers_[1]->Stop(SIGTERM);
-  load.join();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_GT(Figure(out, "stored"), 100) << out;
-  // Its players went on with the other three; what it acknowledged before stopping is stored.
-  EXPECT_EQ(Figure(out, "lost"), 0) << out;
-  EXPECT_EQ(Figure(out, "duplicated"), 0) << out;
+TEST_F(Load, AProcessStoppedMidLoadLosesNothingAcknowledged) {
+  // SIGTERM: it answers what it has read and stores its queue; SIGKILL: what it had not answered may be gone, but
+  // nothing it answered.
+  for (int sig : {SIGTERM, SIGKILL}) {
+    std::string out;
+    std::thread load([&] { out = Run(32, 2); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    size_t victim = sig == SIGTERM ? 1 : 2;
+    int status = servers_[victim]->Stop(sig);
+    load.join();
+    if (sig == SIGTERM) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_GT(Figure(out, "stored"), 100) << out;
+    // Its players went on with the other processes.
+    EXPECT_EQ(Figure(out, "lost"), 0) << sig << ": " << out;
+    EXPECT_EQ(Figure(out, "duplicated"), 0) << sig << ": " << out;
+  }
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ struct GssOptions {
   int keepAlive = 1;
 };
 
-// GET /gss?m=gconfig|login|rlevel|revent on 127.0.0.1 only. Every request is recorded as it came, faulted too,
-// and answered only once its rows are stored.
+// GET /gss?m=gconfig|login|rlevel|revent on 127.0.0.1 only. Every request is recorded as it came, faulted too
+// (but for one whose text is not UTF-8, refused untouched), and answered only once its rows are stored.
 class GssServer {
  public:
   // Opens the database and brings its schema up to date; throws std::runtime_error (no password in it).
