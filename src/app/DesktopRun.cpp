@@ -1,7 +1,13 @@
 #include "app/DesktopRun.h"
 
-#include <chrono>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/OutputFile.h"
 #include "app/Session.h"
 
 #ifdef MAW_HAVE_RENDER
@@ -12,6 +18,27 @@
 namespace app {
 
 #ifdef MAW_HAVE_RENDER
+
+namespace {
+
+// The picture goes to a scratch file first and is then copied with every write checked: the PNG writer does not
+// tell a full or unwritable target. 0, or the exit code with the message in error.
+int SaveScreenshot(const render::DesktopPlayer& player, const std::string& path, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path scratch = fs::temp_directory_path(ec) / ("maw-shot-" + std::to_string(getpid()) + ".png");
+  if (!player.SaveScreenshot(scratch.string(), error)) {
+    fs::remove(scratch, ec);
+    return kExitFailure;
+  }
+  std::ifstream in(scratch, std::ios::binary);
+  std::string png(std::istreambuf_iterator<char>(in), {});
+  in.close();
+  fs::remove(scratch, ec);
+  return OutputFile::WriteAll(path, "--screenshot", png, error) ? kExitOk : kExitBadFile;
+}
+
+}  // namespace
 
 bool DesktopAvailable() { return render::DesktopPlayer::DisplayAvailable(); }
 
@@ -43,7 +70,9 @@ int RunDesktop(Session& session, bool offscreen, std::string& error) {
     session.Frame(offscreen || frames == 0 ? fixed : real);
     ++frames;
     bool lastFrame = session.finished() || (limit > 0 && frames >= limit);
-    if (lastFrame && !o.screenshot.empty() && !player.SaveScreenshot(o.screenshot, error)) return kExitFailure;
+    if (lastFrame && !o.screenshot.empty()) {
+      if (int code = SaveScreenshot(player, o.screenshot, error); code != kExitOk) return code;
+    }
     player.EndFrame();
     if (lastFrame) break;
   }

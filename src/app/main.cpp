@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   }
   if (!session.Finish(error)) {
     std::cerr << "maw: " << error << "\n";
-    return app::kExitFailure;
+    return app::kExitBadFile;
   }
   return app::kExitOk;
 }
