@@ -6,6 +6,7 @@
 
 #include "app/SessionHooks.h"
 #include "app/TreeDump.h"
+#include "city_foundation/data/ConfigRecords.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/ConfigRecords.h"
+#include "foundation/CsvReaderByString.h"
+#include "foundation/GameConfigDataBase.h"
 #include "platform/DataDir.h"
 #include "platform/LocalClock.h"
 #include "platform/PlayerPrefs.h"
@@ -62,6 +66,22 @@ bool Session::OpenEventLog(std::string& error) {
   return true;
 }
 
+bool Session::ReadTables(std::string& error) {
+  // Both modes read their tables at their boot and cannot play without them: a damaged one stops the run here,
+  // with its name, rather than leaving a game in which nothing happens.
+  try {
+    classic::ReadEveryTable();
+    City::Data::ReadEveryTable();
+  } catch (const classic::ConfigError& e) {
+    error = e.what();
+    return false;
+  } catch (const classic::CsvError& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
 bool Session::Start(std::string& error, int& exitCode) {
   exitCode = kExitBadFile;
   engine::Debug::SetThreshold(options_.logLevel);
@@ -90,6 +110,7 @@ bool Session::Start(std::string& error, int& exitCode) {
     return false;
   }
   engine_ = std::make_unique<engine::Engine>(cfg);
+  if (!ReadTables(error)) return false;
   platform::PlayerPrefs::Open(dataDir);
   if (!OpenEventLog(error)) return false;
 

@@ -36,6 +36,7 @@ class Session {
 
  private:
   bool OpenEventLog(std::string& error);
+  bool ReadTables(std::string& error);
 
   Options options_;
   std::unique_ptr<engine::Engine> engine_;

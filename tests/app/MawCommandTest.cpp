@@ -206,3 +206,34 @@ TEST(MawCommand, ClassicBotSaysNotSavedWhenTheDiskSaveFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table the game cannot run without, damaged: the run stops before the first frame with exit code 3 and the
+// table's fault, whichever mode's table it is (before, the classic mode went on with no runs at all).
+TEST(MawCommand, ADamagedTableStopsTheRunWithItsName) {
+  maw::test::TempDir dir;
+  struct Case {
+    const char* table;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Excels/HoleLevel.csv", "id,score\nx,y\n1,abc\n", "Excels/HoleLevel row 3, column \"score\""},
+      {"Excels/HoleSkin.csv", "id,name\nx,y\nabc,1\n", "Excels/HoleSkin row 3"},
+      {"Gulpvale/Excels/Victim.csv", "id,name,size,experience\nx,y,z,w\n0,Cone,big,1\n", "Victim row 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    std::string assets = dir.File(std::string("assets-") + std::to_string(&c - cases));
+    std::filesystem::copy(std::string(MAW_SOURCE_DIR) + "/assets", assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets + "/Resources/" + c.table, std::ios::trunc) << c.text;
+    Result r = Maw("--headless --autoplay classic --seconds 60 --log-level warning --assets " + assets +
+                   " --data-dir " + dir.File("data"));
+    EXPECT_EQ(r.code, 3) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("run 1 started"), std::string::npos) << "no frame is played\n" << r.output;
+  }
+}
+
+}  // namespace
