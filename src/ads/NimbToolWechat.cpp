@@ -100,16 +100,16 @@ void NimbToolWechat::sendLogin(const std::string& code) {
   cb.onSuccess = [this](const std::string& body) {
     std::string reason;
     if (std::optional<int> id = ReadUid(body, reason)) {
-      NimbUtils::showLog("上报登录成功 result:" + body);
+      NimbUtils::showLog("上报登录成功 result:" + NimbUtils::shownAnswer(body));
       uid = *id;
       NimbLocalStorage::setIntItem(NimbConstant::ST_KEY_UID, uid);
     } else {
-      NimbUtils::showLog("上报登录失败 result:" + reason + ": " + body);
+      NimbUtils::showLog("上报登录失败 result:" + reason + ": " + NimbUtils::shownAnswer(body));
     }
     requestConfig();
   };
   cb.onFail = [this](const std::string& error) {
-    NimbUtils::showLog("上报登录失败 result:" + error);
+    NimbUtils::showLog("上报登录失败 result:" + NimbUtils::shownAnswer(error));
     requestConfig();
   };
   NimbUtils::sendGetRequest(buildHttpUrl(head + platform::FormEncode(code)), cb,
@@ -121,15 +121,16 @@ void NimbToolWechat::requestConfig() {
   cb.onSuccess = [this](const std::string& body) {
     json parsed = json::parse(body, nullptr, false);
     if (parsed.is_object()) {
-      NimbUtils::showLog("获取配置成功！result:" + body);
+      NimbUtils::showLog("获取配置成功！result:" + NimbUtils::shownAnswer(body));
       config = parsed;
     } else {
-      NimbUtils::showLog("获取配置失败,使用本地配置！result:the answer is not a JSON object: " + body);
+      NimbUtils::showLog("获取配置失败,使用本地配置！result:the answer is not a JSON object: " +
+                         NimbUtils::shownAnswer(body));
     }
     NimbUtils::emitServerInit();
   };
   cb.onFail = [](const std::string& error) {
-    NimbUtils::showLog("获取配置失败,使用本地配置！result:" + error);
+    NimbUtils::showLog("获取配置失败,使用本地配置！result:" + NimbUtils::shownAnswer(error));
     NimbUtils::emitServerInit();
   };
   NimbUtils::sendGetRequest(buildHttpUrl(Base() + "gss?m=gconfig"), cb);
@@ -138,8 +139,10 @@ void NimbToolWechat::requestConfig() {
 void NimbToolWechat::ReportLevel(const std::string& levelStatus, int level) {
   NimbUtils::showLog(LevelReportLine(levelStatus, level) + "，成功！");
   HttpRequestCallBack cb;
-  cb.onSuccess = [](const std::string& body) { NimbUtils::showLog("上报关卡成功 result:" + body); };
-  cb.onFail = [](const std::string& error) { NimbUtils::showLog("上报关卡失败 result:" + error); };
+  cb.onSuccess = [](const std::string& body) {
+    NimbUtils::showLog("上报关卡成功 result:" + NimbUtils::shownAnswer(body));
+  };
+  cb.onFail = [](const std::string& error) { NimbUtils::showLog("上报关卡失败 result:" + NimbUtils::shownAnswer(error)); };
   NimbUtils::sendGetRequest(buildHttpUrl(Base() + "gss?m=rlevel&level_id=" + Num(level) +
                                          "&status=" + platform::FormEncode(levelStatus)),
                             cb);
@@ -147,8 +150,10 @@ void NimbToolWechat::ReportLevel(const std::string& levelStatus, int level) {
 
 void NimbToolWechat::sendEvent(const std::string& key) {
   HttpRequestCallBack cb;
-  cb.onSuccess = [](const std::string& body) { NimbUtils::showLog("上报自定义事件成功 result:" + body); };
-  cb.onFail = [](const std::string& error) { NimbUtils::showLog("上报自定义事件失败 result:" + error); };
+  cb.onSuccess = [](const std::string& body) {
+    NimbUtils::showLog("上报自定义事件成功 result:" + NimbUtils::shownAnswer(body));
+  };
+  cb.onFail = [](const std::string& error) { NimbUtils::showLog("上报自定义事件失败 result:" + NimbUtils::shownAnswer(error)); };
   NimbUtils::sendGetRequest(buildHttpUrl(Base() + "gss?m=revent&event=" + platform::FormEncode(key)), cb);
 }
 

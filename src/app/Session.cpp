@@ -189,8 +189,8 @@ bool Session::Finish(std::string& error) {
   }
   if (!events_.Close() && error.empty()) error = events_.error();
   std::string dumpError;
-  if (!options_.dumpTree.empty() && !OutputFile::WriteAll(options_.dumpTree, "--dump-tree", DumpTree().dump(1) + '\n', dumpError) &&
-      error.empty())
+  if (!options_.dumpTree.empty() &&
+      !OutputFile::WriteAll(options_.dumpTree, "--dump-tree", DumpTree().dump(1) + '\n', dumpError) && error.empty())
     error = dumpError;
   if (!platform::PlayerPrefs::Save()) engine::Debug::LogWarning("The preferences could not be saved");
   return error.empty();

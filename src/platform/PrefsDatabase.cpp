@@ -262,7 +262,8 @@ bool PrefsDatabase::ReadCommitted(std::string_view key, PrefValue& out) const {
   if (!db_) return false;
   Statement st(db_, "SELECT key, kind, value FROM prefs WHERE key = ?1");
   if (st.code() != SQLITE_OK) return false;
-  if (sqlite3_bind_text64(st.get(), 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) return false;
+  int rc = sqlite3_bind_text64(st.get(), 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  if (rc != SQLITE_OK) return false;
   return sqlite3_step(st.get()) == SQLITE_ROW && ReadValue(st.get(), out);
 }
 
