@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/AlsaLog.h"
 #include "app/OutputFile.h"
 #include "app/Session.h"
 
@@ -54,6 +55,7 @@ int RunDesktop(Session& session, bool offscreen, std::string& error) {
   window.hidden = offscreen;
   window.audio = !offscreen;
   render::DesktopPlayer player;
+  RouteAlsaMessagesToTheLog();
   if (!player.Open(window, error)) return kExitFailure;
   player.Attach(session.engine());
   player.SetPaced(!offscreen);

@@ -113,8 +113,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
   cli.add_option("--gss", out.gss, "Base URL of the configuration and report server (before \"gss?m=\")");
   cli.add_option("--date", date, "Start the local clock at \"yyyy/MM/dd HH:mm:ss\"; it advances with game time");
   cli.add_option("--open-panel", panels, "Show a City panel after the boot: NAME[@Bot|Mid|Top|System] (repeatable)");
-  cli.add_option("--log-level", logLevel, "info, warning, error or off")
-      ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  auto* level = cli.add_option("--log-level", logLevel, "info, warning, error or off (default: info headless, "
+                                                        "warning in the desktop window)")
+                   ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -129,6 +130,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
   }
   engine::Application::ParsePlatform(platform, out.platform);
   engine::Debug::ParseLevel(logLevel, out.logLevel);
+  out.logLevelGiven = level->count() > 0;
   if (fr->count() && !ParseFrames(frames, out, error)) return false;
   if (sc->count() && !ParseSeconds(seconds, out, error)) return false;
   if (!window.empty() && !ParseWindow(window, out, error)) return false;
@@ -145,6 +147,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
     return false;
   }
   return true;
+}
+
+void ApplyDesktopDefaults(Options& options) {
+  if (!options.logLevelGiven) options.logLevel = engine::LogLevel::Warning;
 }
 
 std::string SystemLanguageCode() {

@@ -237,3 +237,24 @@ TEST(MawCommand, ADamagedTableStopsTheRunWithItsName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop player, as a player starts it: quiet at its default level (no info lines, no ALSA lines on a
+// machine without a sound card); --log-level info still shows both.
+TEST(MawCommand, TheDesktopPlayerLogsWarningsAndUpByDefault) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
+  maw::test::TempDir dir;
+  const std::string run = "xvfb-run -a " + std::string(MAW_BINARY_DIR) + "/maw --seconds 1 --data-dir " +
+                          dir.File("data");
+  Result quiet = maw::test::RunCommand(run + " 2>&1");
+  ASSERT_EQ(quiet.code, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+  EXPECT_EQ(quiet.output.find("ALSA lib"), std::string::npos) << quiet.output;
+  Result chatty = maw::test::RunCommand(run + " --log-level info 2>&1");
+  ASSERT_EQ(chatty.code, 0) << chatty.output;
+  EXPECT_NE(chatty.output.find("[info]"), std::string::npos) << chatty.output;
+  EXPECT_EQ(chatty.output.find("ALSA lib"), std::string::npos) << "ALSA speaks through the log\n" << chatty.output;
+}
+
+}  // namespace
