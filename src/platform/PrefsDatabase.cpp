@@ -139,8 +139,10 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, PrefMap& 
     result = Classify(rc, error);
   } else {
     sqlite3_busy_timeout(db_, 2000);
-    // FULL: a commit has reached the disk when it returns, not only the page cache.
-    rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // A commit has reached the disk when it returns, not only the page cache. EXTRA, not FULL: the rollback
+    // journal's deletion is the commit, and only EXTRA syncs the folder after it; under FULL a power cut right
+    // after a save can bring the journal back and roll the save back (the power-cut test shows it).
+    rc = sqlite3_exec(db_, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
     result = rc != SQLITE_OK ? Classify(rc, error) : Check(error);
     if (result == OpenResult::Ok) result = Load(out, error);
     // SQLite opens a file it may not write (write-protected, or a header whose write version is one it does not
