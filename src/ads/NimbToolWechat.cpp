@@ -24,8 +24,11 @@ std::string Required(const json& config, const char* key) {
   return "";
 }
 
-// The uid of a login answer: a whole number that fits and is above 0; none otherwise, with the reason.
-std::optional<int> ReadUid(const std::string& body, std::string& reason) {
+}  // namespace
+
+std::string NimbToolWechat::serverBase = MAW_GSS_URL;
+
+std::optional<int> NimbToolWechat::ReadUid(const std::string& body, std::string& reason) {
   json j = json::parse(body, nullptr, false);
   if (!j.is_object() || !j.contains("uid") || !j["uid"].is_number_integer()) {
     reason = "no whole-number uid in the answer";
@@ -40,9 +43,7 @@ std::optional<int> ReadUid(const std::string& body, std::string& reason) {
   }
   return static_cast<int>(v);
 }
-}  // namespace
 
-std::string NimbToolWechat::serverBase = MAW_GSS_URL;
 std::string NimbToolWechat::DefaultServerBase() { return MAW_GSS_URL; }
 
 std::string NimbToolWechat::Base() {
