@@ -27,7 +27,7 @@ screens: build
 
 # Saves killed at random instants: kills=N lost=0 torn=0 (make test runs 200 of them).
 torture: build
-	@$(BUILD)/tests/torture/maw-torture --kills $(TORTURE_KILLS)
+	@$(BUILD)/tests/torture/maw-torture --kills $(TORTURE_KILLS) --cuts $(TORTURE_KILLS)
 
 # Every reader of outside input under libFuzzer for FUZZ_S seconds each: target=NAME execs=N crashes=0.
 fuzz: deps

@@ -8,10 +8,10 @@ namespace {
 void Answer(const platform::WebRequest& request, const HttpRequestCallBack& callBack, const std::string& prefix,
             const std::string& shownUrl) {
   if (request.error().empty()) {
-    NimbUtils::showLog(prefix + " success result:" + request.text());
+    NimbUtils::showLog(prefix + " success result:" + NimbUtils::shownAnswer(request.text()));
     if (callBack.onSuccess) callBack.onSuccess(request.text());
   } else {
-    NimbUtils::showLog(prefix + " #url=" + shownUrl + " #erro:" + request.error());
+    NimbUtils::showLog(prefix + " #url=" + shownUrl + " #erro:" + NimbUtils::shownAnswer(request.error()));
     if (callBack.onFail) callBack.onFail(request.error());
   }
 }

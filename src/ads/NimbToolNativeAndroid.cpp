@@ -21,7 +21,7 @@ void NimbToolNativeAndroid::init(const nlohmann::json&) {
   try {
     bridge_ = platform::AndroidJavaClass::Find(NimbConstant::JniClassName);
     std::string text = bridge_->CallStaticString("getLocalConfig");
-    NimbUtils::showLog("获取到原生端服务器配置:" + text);
+    NimbUtils::showLog("获取到原生端服务器配置:" + NimbUtils::shownAnswer(text));
     nlohmann::json parsed = nlohmann::json::parse(text);
     if (!parsed.is_object()) throw std::runtime_error("the host's configuration is not a JSON object");
     config = parsed;

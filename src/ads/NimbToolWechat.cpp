@@ -24,8 +24,11 @@ std::string Required(const json& config, const char* key) {
   return "";
 }
 
-// The uid of a login answer: a whole number that fits and is above 0; none otherwise, with the reason.
-std::optional<int> ReadUid(const std::string& body, std::string& reason) {
+}  // namespace
+
+std::string NimbToolWechat::serverBase = MAW_GSS_URL;
+
+std::optional<int> NimbToolWechat::ReadUid(const std::string& body, std::string& reason) {
   json j = json::parse(body, nullptr, false);
   if (!j.is_object() || !j.contains("uid") || !j["uid"].is_number_integer()) {
     reason = "no whole-number uid in the answer";
@@ -40,9 +43,7 @@ std::optional<int> ReadUid(const std::string& body, std::string& reason) {
   }
   return static_cast<int>(v);
 }
-}  // namespace
 
-std::string NimbToolWechat::serverBase = MAW_GSS_URL;
 std::string NimbToolWechat::DefaultServerBase() { return MAW_GSS_URL; }
 
 std::string NimbToolWechat::Base() {
@@ -100,16 +101,16 @@ void NimbToolWechat::sendLogin(const std::string& code) {
   cb.onSuccess = [this](const std::string& body) {
     std::string reason;
     if (std::optional<int> id = ReadUid(body, reason)) {
-      NimbUtils::showLog("上报登录成功 result:" + body);
+      NimbUtils::showLog("上报登录成功 result:" + NimbUtils::shownAnswer(body));
       uid = *id;
       NimbLocalStorage::setIntItem(NimbConstant::ST_KEY_UID, uid);
     } else {
-      NimbUtils::showLog("上报登录失败 result:" + reason + ": " + body);
+      NimbUtils::showLog("上报登录失败 result:" + reason + ": " + NimbUtils::shownAnswer(body));
     }
     requestConfig();
   };
   cb.onFail = [this](const std::string& error) {
-    NimbUtils::showLog("上报登录失败 result:" + error);
+    NimbUtils::showLog("上报登录失败 result:" + NimbUtils::shownAnswer(error));
     requestConfig();
   };
   NimbUtils::sendGetRequest(buildHttpUrl(head + platform::FormEncode(code)), cb,
@@ -121,15 +122,16 @@ void NimbToolWechat::requestConfig() {
   cb.onSuccess = [this](const std::string& body) {
     json parsed = json::parse(body, nullptr, false);
     if (parsed.is_object()) {
-      NimbUtils::showLog("获取配置成功！result:" + body);
+      NimbUtils::showLog("获取配置成功！result:" + NimbUtils::shownAnswer(body));
       config = parsed;
     } else {
-      NimbUtils::showLog("获取配置失败,使用本地配置！result:the answer is not a JSON object: " + body);
+      NimbUtils::showLog("获取配置失败,使用本地配置！result:the answer is not a JSON object: " +
+                         NimbUtils::shownAnswer(body));
     }
     NimbUtils::emitServerInit();
   };
   cb.onFail = [](const std::string& error) {
-    NimbUtils::showLog("获取配置失败,使用本地配置！result:" + error);
+    NimbUtils::showLog("获取配置失败,使用本地配置！result:" + NimbUtils::shownAnswer(error));
     NimbUtils::emitServerInit();
   };
   NimbUtils::sendGetRequest(buildHttpUrl(Base() + "gss?m=gconfig"), cb);
@@ -138,8 +140,10 @@ void NimbToolWechat::requestConfig() {
 void NimbToolWechat::ReportLevel(const std::string& levelStatus, int level) {
   NimbUtils::showLog(LevelReportLine(levelStatus, level) + "，成功！");
   HttpRequestCallBack cb;
-  cb.onSuccess = [](const std::string& body) { NimbUtils::showLog("上报关卡成功 result:" + body); };
-  cb.onFail = [](const std::string& error) { NimbUtils::showLog("上报关卡失败 result:" + error); };
+  cb.onSuccess = [](const std::string& body) {
+    NimbUtils::showLog("上报关卡成功 result:" + NimbUtils::shownAnswer(body));
+  };
+  cb.onFail = [](const std::string& error) { NimbUtils::showLog("上报关卡失败 result:" + NimbUtils::shownAnswer(error)); };
   NimbUtils::sendGetRequest(buildHttpUrl(Base() + "gss?m=rlevel&level_id=" + Num(level) +
                                          "&status=" + platform::FormEncode(levelStatus)),
                             cb);
@@ -147,8 +151,10 @@ void NimbToolWechat::ReportLevel(const std::string& levelStatus, int level) {
 
 void NimbToolWechat::sendEvent(const std::string& key) {
   HttpRequestCallBack cb;
-  cb.onSuccess = [](const std::string& body) { NimbUtils::showLog("上报自定义事件成功 result:" + body); };
-  cb.onFail = [](const std::string& error) { NimbUtils::showLog("上报自定义事件失败 result:" + error); };
+  cb.onSuccess = [](const std::string& body) {
+    NimbUtils::showLog("上报自定义事件成功 result:" + NimbUtils::shownAnswer(body));
+  };
+  cb.onFail = [](const std::string& error) { NimbUtils::showLog("上报自定义事件失败 result:" + NimbUtils::shownAnswer(error)); };
   NimbUtils::sendGetRequest(buildHttpUrl(Base() + "gss?m=revent&event=" + platform::FormEncode(key)), cb);
 }
 

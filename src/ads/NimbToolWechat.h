@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "ads/NimbTool.h"
 
 namespace nimb {
@@ -23,6 +25,8 @@ class NimbToolWechat final : public NimbTool {
   std::string buildHttpUrl(const std::string& url) const;
   // "c0***": what the log shows of a one-time code.
   static std::string MaskCode(const std::string& code);
+  // The uid of a login answer: a whole number that fits and is above 0; none otherwise, with the reason.
+  static std::optional<int> ReadUid(const std::string& body, std::string& reason);
 
   nlohmann::json systemInfo;
   int uid = 0;

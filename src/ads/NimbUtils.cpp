@@ -188,6 +188,14 @@ bool NimbUtils::checkCommonIsInit() {
   return commonIsInit;
 }
 
+std::string NimbUtils::shownAnswer(const std::string& text) {
+  if (text.size() <= kShownAnswerBytes) return text;
+  size_t cut = kShownAnswerBytes;
+  // Back to the start of a UTF-8 character (continuation bytes are 10xxxxxx).
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void NimbUtils::showLog(const std::string& message) {
   if (PlatUtils::isDebug() || !commonIsInit || show_log_to_console) engine::Debug::Log("[NimbCommon]:" + message);
 }
@@ -324,7 +332,7 @@ void NimbUtils::hidePrivacyWidget() {
 }
 
 void NimbUtils::rewardVideoAdCallBack(const std::string& result) {
-  showLog("rewardVideoAdCallBack result：" + result);
+  showLog("rewardVideoAdCallBack result：" + shownAnswer(result));
   if (adManager) adManager->rewardVideoAdCallBack(result);
 }
 

@@ -65,6 +65,11 @@ class NimbUtils : public engine::Component {
   static void emitServerInit();
   static bool checkCommonIsInit();
   static void showLog(const std::string& message);
+  // An answer from outside (server body, host configuration, error text) as the log shows it: whole when short,
+  // else its first kShownAnswerBytes bytes (cut on a character boundary) and its length, so a huge answer
+  // cannot flood the log.
+  static constexpr size_t kShownAnswerBytes = 300;
+  static std::string shownAnswer(const std::string& text);
   static void showMsg(const std::string& msg);
   // The Android host's bridge class, or null after the layer's log line.
   static std::shared_ptr<platform::AndroidJavaClass> FindBridgeClass();

@@ -1,5 +1,7 @@
 #include "app/DesktopRun.h"
 
+#include "app/AlsaLog.h"
+#include "app/OutputFile.h"
 #include "app/Session.h"
 
 #ifdef MAW_HAVE_RENDER
@@ -10,6 +12,19 @@
 namespace app {
 
 #ifdef MAW_HAVE_RENDER
+
+namespace {
+// The picture is encoded in memory and written with every write checked (a full or unwritable target is an
+// error of the option). 0, or the exit code with the message in error.
+int SaveScreenshot(const render::DesktopPlayer& player, const std::string& path, std::string& error) {
+  std::string png = render::EncodePng(player.CaptureFrame());
+  if (png.empty()) {
+    error = "--screenshot: nothing was drawn";
+    return kExitFailure;
+  }
+  return OutputFile::WriteAll(path, "--screenshot", png, error) ? kExitOk : kExitBadFile;
+}
+}  // namespace
 
 bool DesktopAvailable() { return render::DesktopPlayer::DisplayAvailable(); }
 
@@ -25,6 +40,7 @@ int RunDesktop(Session& session, bool offscreen, std::string& error) {
   window.hidden = offscreen;
   window.audio = !offscreen;
   render::DesktopPlayer player;
+  RouteAlsaMessagesToTheLog();
   if (!player.Open(window, error)) return kExitFailure;
   player.Attach(session.engine());
   player.SetPaced(!offscreen);
@@ -34,14 +50,14 @@ int RunDesktop(Session& session, bool offscreen, std::string& error) {
   loop.SetFirstStep(1.0 / o.fps);
   if (offscreen) loop.SetFixedStep(1.0 / o.fps);
   const int64_t limit = session.frameLimit();
-  bool shotFailed = false;
+  int shot = kExitOk;
   while (!session.finished()) {
     bool lastFrame = false;
     loop.RunFrame([&] {
       lastFrame = session.finished() || (limit > 0 && loop.frames() >= limit);
-      if (lastFrame && !o.screenshot.empty()) shotFailed = !player.SaveScreenshot(o.screenshot, error);
+      if (lastFrame && !o.screenshot.empty()) shot = SaveScreenshot(player, o.screenshot, error);
     });
-    if (shotFailed) return kExitFailure;
+    if (shot != kExitOk) return shot;
     if (lastFrame) break;
   }
   player.Close();

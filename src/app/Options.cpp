@@ -1,12 +1,64 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 
 namespace app {
 
 namespace {
+
+// Beyond these a run is surely a slip of the keyboard, and the frame count must stay far inside int64.
+constexpr int64_t kMaxFrames = 1'000'000'000;
+constexpr int kMinWindow = 16;
+constexpr int kMaxWindow = 8192;
+
+// A whole number of frames, 1 to kMaxFrames.
+bool ParseFrames(const std::string& text, Options& out, std::string& error) {
+  int64_t n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kMaxFrames) {
+    error = "--frames: expected a whole number from 1 to " + std::to_string(kMaxFrames) + ", got '" + text + "'";
+    return false;
+  }
+  out.frames = n;
+  return true;
+}
+
+// A finite number of seconds that makes at least one frame and at most kMaxFrames at the run's frame rate.
+bool ParseSeconds(const std::string& text, Options& out, std::string& error) {
+  double s = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), s);
+  const double frames = s * out.fps;
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(s) || !(frames >= 0.5) ||
+      frames > static_cast<double>(kMaxFrames)) {
+    error = "--seconds: expected a number of seconds from one frame (1/" + std::to_string(out.fps) + ") to " +
+            std::to_string(kMaxFrames / out.fps) + ", got '" + text + "'";
+    return false;
+  }
+  out.seconds = s;
+  return true;
+}
+
+bool ParseWindow(const std::string& text, Options& out, std::string& error) {
+  std::smatch m;
+  int w = 0, h = 0;
+  if (std::regex_match(text, m, std::regex(R"((\d{1,5})x(\d{1,5}))"))) {
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+  }
+  if (w < kMinWindow || h < kMinWindow || w > kMaxWindow || h > kMaxWindow) {
+    error = "--window: expected WxH such as 540x960, each from " + std::to_string(kMinWindow) + " to " +
+            std::to_string(kMaxWindow) + ", got '" + text + "'";
+    return false;
+  }
+  out.windowWidth = w;
+  out.windowHeight = h;
+  out.windowGiven = true;
+  return true;
+}
 
 bool ParseDate(const std::string& text, Options& out, std::string& error) {
   std::smatch m;
@@ -35,8 +87,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
   CLI::App cli{"Maw: a black hole swallows the world. Without a display it runs headless."};
   cli.set_version_flag("--version", "maw 0.1");
   std::string platform = "debug", window, logLevel = "info";
-  int64_t frames = 0;
-  double seconds = 0;
+  std::string frames, seconds;
   cli.add_flag("--headless", out.headless, "Run without a window (tests, autoplay, benchmarks)");
   cli.add_option("--scene", out.scene, "Scene to start (default: the first of assets/Scenes/build.json)");
   cli.add_option("--platform", platform, "Platform variant: debug, wechat or android")
@@ -45,8 +96,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
   cli.add_option("--data-dir", out.dataDir, "Folder for saved data (default: $XDG_DATA_HOME/maw)");
   cli.add_option("--assets", out.assetsDir, "Assets folder (default: the build's)");
   cli.add_option("--seed", out.seed, "Seed of the random source; same seed and script, same run");
-  auto* fr = cli.add_option("--frames", frames, "Number of frames to run")->check(CLI::PositiveNumber);
-  auto* sc = cli.add_option("--seconds", seconds, "Virtual seconds to run")->check(CLI::PositiveNumber);
+  auto* fr = cli.add_option("--frames", frames, "Number of frames to run");
+  auto* sc = cli.add_option("--seconds", seconds, "Virtual seconds to run");
   fr->excludes(sc);
   cli.add_option("--fps", out.fps, "Frame rate (headless: frames per virtual second)")->check(CLI::Range(1, 1000));
   cli.add_option("--autoplay", out.autoplay, "Let a bot play: classic or city");
@@ -62,8 +113,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
   cli.add_option("--gss", out.gss, "Base URL of the configuration and report server (before \"gss?m=\")");
   cli.add_option("--date", date, "Start the local clock at \"yyyy/MM/dd HH:mm:ss\"; it advances with game time");
   cli.add_option("--open-panel", panels, "Show a City panel after the boot: NAME[@Bot|Mid|Top|System] (repeatable)");
-  cli.add_option("--log-level", logLevel, "info, warning, error or off")
-      ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  auto* level = cli.add_option("--log-level", logLevel, "info, warning, error or off (default: info headless, "
+                                                        "warning in the desktop window)")
+                   ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -78,18 +130,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
   }
   engine::Application::ParsePlatform(platform, out.platform);
   engine::Debug::ParseLevel(logLevel, out.logLevel);
-  if (fr->count()) out.frames = frames;
-  if (sc->count()) out.seconds = seconds;
-  if (!window.empty()) {
-    std::smatch m;
-    if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
-      error = "--window: expected WxH such as 540x960, got '" + window + "'";
-      return false;
-    }
-    out.windowWidth = std::stoi(m[1]);
-    out.windowHeight = std::stoi(m[2]);
-    out.windowGiven = true;
-  }
+  out.logLevelGiven = level->count() > 0;
+  if (fr->count() && !ParseFrames(frames, out, error)) return false;
+  if (sc->count() && !ParseSeconds(seconds, out, error)) return false;
+  if (!window.empty() && !ParseWindow(window, out, error)) return false;
   if (!date.empty() && !ParseDate(date, out, error)) return false;
   for (const std::string& p : panels) {
     if (!ParsePanel(p, out, error)) return false;
@@ -103,6 +147,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
     return false;
   }
   return true;
+}
+
+void ApplyDesktopDefaults(Options& options) {
+  if (!options.logLevelGiven) options.logLevel = engine::LogLevel::Warning;
 }
 
 std::string SystemLanguageCode() {

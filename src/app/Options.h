@@ -29,7 +29,9 @@ struct Options {
   std::string screenshot;
   int windowWidth = 540, windowHeight = 960;
   bool windowGiven = false;
+  // Info headless (tests and bots read the log); the desktop player's default is warning (ApplyDesktopDefaults).
   engine::LogLevel logLevel = engine::LogLevel::Info;
+  bool logLevelGiven = false;
   // Seeing a run from outside: simulated phone hosts (what they answer; a JSON line per call into them), the
   // configuration and report server, the local clock's start, and City panels to show after the boot.
   std::string host;
@@ -46,6 +48,10 @@ struct Options {
 // Parses argv. On bad input returns false with a message for the user in `error`; for --help/--version returns
 // false with the text in `output` and an empty error.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std::string& error);
+
+// What a run in the desktop window changes of the defaults: the log level, unless --log-level was given, is
+// warning (a player sees no debug lines).
+void ApplyDesktopDefaults(Options& options);
 
 // The language code the system reports (LC_ALL, LC_MESSAGES, LANG), e.g. "zh_CN.UTF-8"; "en" when none is set.
 std::string SystemLanguageCode();

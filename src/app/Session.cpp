@@ -6,6 +6,7 @@
 
 #include "app/SessionHooks.h"
 #include "app/TreeDump.h"
+#include "city_foundation/data/ConfigRecords.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/ConfigRecords.h"
+#include "foundation/CsvReaderByString.h"
+#include "foundation/GameConfigDataBase.h"
 #include "platform/DataDir.h"
 #include "platform/LocalClock.h"
 #include "platform/PlayerPrefs.h"
@@ -48,9 +52,8 @@ void ShortenNumbers(nlohmann::json& j) {
 
 bool Session::OpenEventLog(std::string& error) {
   if (options_.events.empty()) return true;
-  events_.open(options_.events, std::ios::binary | std::ios::trunc);
-  if (!events_) {
-    error = "cannot write the event log '" + options_.events + "'";
+  if (!events_.Open(options_.events, "--events")) {
+    error = events_.error();
     return false;
   }
   engine::EventTrace::SetSink([this](const std::string& bus, const std::string& event, const nlohmann::json& payload) {
@@ -58,9 +61,24 @@ bool Session::OpenEventLog(std::string& error) {
     ShortenNumbers(shown);
     nlohmann::json line = {{"frame", engine::Time::frameCount()}, {"time", Shortest(engine::Time::time())},
                            {"bus", bus}, {"event", event}, {"payload", std::move(shown)}};
-    events_ << line.dump() << '\n';
-    events_.flush();
+    events_.Write(line.dump() + '\n');
   });
+  return true;
+}
+
+bool Session::ReadTables(std::string& error) {
+  // Both modes read their tables at their boot and cannot play without them: a damaged one stops the run here,
+  // with its name, rather than leaving a game in which nothing happens.
+  try {
+    classic::ReadEveryTable();
+    City::Data::ReadEveryTable();
+  } catch (const classic::ConfigError& e) {
+    error = e.what();
+    return false;
+  } catch (const classic::CsvError& e) {
+    error = e.what();
+    return false;
+  }
   return true;
 }
 
@@ -92,6 +110,7 @@ bool Session::Start(std::string& error, int& exitCode) {
     return false;
   }
   engine_ = std::make_unique<engine::Engine>(cfg);
+  if (!ReadTables(error)) return false;
   platform::PlayerPrefs::Open(dataDir);
   if (!OpenEventLog(error)) return false;
 
@@ -155,7 +174,7 @@ int64_t Session::frameLimit() const {
 }
 
 bool Session::finished() const {
-  if (engine_->quitRequested) return true;
+  if (engine_->quitRequested || events_.failed()) return true;
   if (bot_ && bot_->done()) return true;
   int64_t limit = frameLimit();
   return limit > 0 && frames_ >= limit;
@@ -163,19 +182,18 @@ bool Session::finished() const {
 
 bool Session::Finish(std::string& error) {
   if (bot_) bot_->Finish(*engine_);
+  error.clear();
   for (const SessionHook* hook : SessionHooks::all()) {
-    if (hook->finish) hook->finish();
+    std::string hookError;
+    if (hook->finish && !hook->finish(hookError) && error.empty()) error = hookError;
   }
-  if (!options_.dumpTree.empty()) {
-    std::ofstream out(options_.dumpTree, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot write the tree dump '" + options_.dumpTree + "'";
-      return false;
-    }
-    out << DumpTree().dump(1) << '\n';
-  }
+  if (!events_.Close() && error.empty()) error = events_.error();
+  std::string dumpError;
+  if (!options_.dumpTree.empty() &&
+      !OutputFile::WriteAll(options_.dumpTree, "--dump-tree", DumpTree().dump(1) + '\n', dumpError) && error.empty())
+    error = dumpError;
   if (!platform::PlayerPrefs::Save()) engine::Debug::LogWarning("The preferences could not be saved");
-  return true;
+  return error.empty();
 }
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #pragma once
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/Autoplay.h"
 #include "app/Options.h"
+#include "app/OutputFile.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -25,8 +25,10 @@ class Session {
   void Frame(double seconds);
   // How many frames the options ask for (0: no limit).
   int64_t frameLimit() const;
+  // True once the run has reached its end, or an output file failed (nothing more of the run could be kept).
   bool finished() const;
-  // Writes the tree dump; false with a message when it cannot.
+  // Writes the tree dump and closes every output; false with a message when an output could not be written
+  // (exit code kExitBadFile).
   bool Finish(std::string& error);
 
   engine::Engine& engine() { return *engine_; }
@@ -34,11 +36,12 @@ class Session {
 
  private:
   bool OpenEventLog(std::string& error);
+  bool ReadTables(std::string& error);
 
   Options options_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<AutoplayBot> bot_;
-  std::ofstream events_;
+  OutputFile events_;
   int64_t frames_ = 0;
 };
 

@@ -17,8 +17,8 @@ struct SessionHook {
   // False with a message for the user: the run stops with exit code 2 (bad option) before the first frame.
   std::function<bool(const Options&, std::string& error)> start;
   std::function<void()> beforeFrame;
-  // Before the tree dump is written.
-  std::function<void()> finish;
+  // Before the tree dump is written; false with a message when an output of the area could not be written.
+  std::function<bool(std::string& error)> finish;
 };
 
 class SessionHooks {

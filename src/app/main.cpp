@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   const bool desktop = !options.headless && app::DesktopAvailable();
   const bool shot = !options.screenshot.empty();
   if (!desktop) options.headless = true;
+  if (desktop) app::ApplyDesktopDefaults(options);
   if (shot && !app::ScreenshotAvailable()) {
     std::cerr << "maw: --screenshot needs a display or Xvfb (scripts/install-deps installs it)\n";
     return app::kExitUsage;
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   }
   if (!session.Finish(error)) {
     std::cerr << "maw: " << error << "\n";
-    return app::kExitFailure;
+    return app::kExitBadFile;
   }
   return app::kExitOk;
 }

@@ -60,4 +60,13 @@ const std::vector<ConfigField>& PropLevel::Fields() {
   return fields;
 }
 
+void ReadEveryTable() {
+  GameConfigDataBase::GetConfigDatas<HoleLevel>();
+  GameConfigDataBase::GetConfigDatas<HoleSkin>();
+  GameConfigDataBase::GetConfigDatas<LanguageConfig>();
+  GameConfigDataBase::GetConfigDatas<Levels>();
+  GameConfigDataBase::GetConfigDatas<Obstacles>();
+  GameConfigDataBase::GetConfigDatas<PropLevel>();
+}
+
 }  // namespace classic

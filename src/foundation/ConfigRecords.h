@@ -70,4 +70,8 @@ class PropLevel : public GameConfigDataBase {
   static const std::vector<ConfigField>& Fields();
 };
 
+// Reads the six tables the classic mode cannot run without into the cache: a damaged or missing one throws
+// ConfigError or CsvError naming it, before any screen depends on it.
+void ReadEveryTable();
+
 }  // namespace classic

@@ -11,6 +11,8 @@ void GameLocalMgr::GetFromLocal() {
   SettingMgr& settings = *SettingMgr::Instance();
   if (settings.HasSetting(_SaveKey)) {
     _SaveData = ReadStored(settings.GetString(_SaveKey));
+    // Values no play reaches are played as playable ones; the stored text keeps them until the game next saves.
+    if (_SaveData.Correct()) return;
   } else {
     _SaveData = SaveData();
     _SaveData.SetDefult();

@@ -16,7 +16,9 @@ class GameLocalMgr : public BaseManager<GameLocalMgr> {
   using Clock = std::function<LocalDateTime()>;
 
   // Reads the stored record (a fresh default one when there is none, or when the stored text cannot be read:
-  // that text is kept under "_SaveKey_unreadable <NowText()>"), then writes it back at once.
+  // that text is kept under "_SaveKey_unreadable <NowText()>"), then writes it back at once. A record holding
+  // values no play reaches (SaveData::Correct) is played with playable ones, with a warning, and is not written
+  // back: the stored text stays as it was until the game's next save.
   void GetFromLocal();
   // Writes the record and makes it durable; false when the store could not write it to disk.
   bool SaveToLocal();

@@ -109,6 +109,43 @@ void SaveData::SetDefult() {
   preFinishTipDay = "2022/03/29 15:57:12";
 }
 
+bool ClampSaved(int& value, int lo, int hi, const char* owner, const char* field) {
+  if (value >= lo && value <= hi) return false;
+  int fixed = value < lo ? lo : hi;
+  ShellLogWarning(std::string(owner) + ": the saved \"" + field + "\" " + std::to_string(value) + " is out of range (" +
+                  std::to_string(lo) + " to " + std::to_string(hi) + "); " + std::to_string(fixed) + " is used");
+  value = fixed;
+  return true;
+}
+
+bool SaveData::Correct() {
+  struct Range {
+    const char* name;
+    int SaveData::*field;
+  };
+  // Coins and diamonds are added to by payouts, the levels and counters one at a time.
+  static const Range kCounts[] = {
+      {"Coin", &SaveData::Coin},           {"Diamond", &SaveData::Diamond},
+      {"TimerLevel", &SaveData::TimerLevel}, {"SizeLevel", &SaveData::SizeLevel},
+      {"PowerLevel", &SaveData::PowerLevel}, {"OutLevel", &SaveData::OutLevel},
+      {"CurBoss", &SaveData::CurBoss},       {"cityTipIndex", &SaveData::cityTipIndex},
+      {"gameOverCount", &SaveData::gameOverCount},
+  };
+  bool changed = false;
+  for (const Range& r : kCounts) changed |= ClampSaved(this->*r.field, 0, kMaxSavedCount, "GameLocalMgr", r.name);
+  // A model that is neither Track nor Boss would end every run without a finishing stage: the over stage, as
+  // for a new player; the results screen then follows the same model.
+  for (int SaveData::*model : {&SaveData::CurLevelModel, &SaveData::PreLevelModel}) {
+    if (this->*model == 0 || this->*model == 1) continue;
+    const char* name = model == &SaveData::CurLevelModel ? "CurLevelModel" : "PreLevelModel";
+    ShellLogWarning(std::string("GameLocalMgr: the saved \"") + name + "\" " + std::to_string(this->*model) +
+                    " is no level model (0 Track, 1 Boss); 0 (Track) is used");
+    this->*model = 0;
+    changed = true;
+  }
+  return changed;
+}
+
 std::string SaveData::GetJson(const SaveData& data) {
   std::string out = "{";
   for (const SaveField& f : kFields) {

@@ -36,6 +36,9 @@ struct SaveData {
   bool isClickTip = false;
 
   void SetDefult();
+  // Values no play can reach, which would stop or break the game, replaced by playable ones with a warning:
+  // counts out of [0, kMaxSavedCount], a level model that is neither Track (0) nor Boss (1). True when any was.
+  bool Correct();
   bool operator==(const SaveData&) const = default;
 
   // {"DateVersions":1,"IsNewPlayer":true,...}: integers as integers, the float in general format with up to
@@ -46,6 +49,14 @@ struct SaveData {
   // for JSON that is not an object or holds a number too large for any type.
   static SaveData BeJson(const std::string& text);
 };
+
+// The largest count a saved record may hold (coins, diamonds, levels, upgrade levels, counters): far beyond any
+// play, and far enough from INT_MAX that the game's additions cannot overflow.
+inline constexpr int kMaxSavedCount = 1'000'000'000;
+
+// Brings a value read from a stored record into [lo, hi] with a warning naming owner and field ("GameLocalMgr",
+// "Coin"); true when it had to.
+bool ClampSaved(int& value, int lo, int hi, const char* owner, const char* field);
 
 // A float in invariant general format with 7 significant digits: 0, 12.5, 1234568, 1.234568E+07, 1E-05.
 // Values that are not finite are written 0 (JSON has no form for them).

@@ -51,16 +51,31 @@ bool PreferencesStore::Open(const std::string& folder) {
 }
 
 bool PreferencesStore::OpenFile(const std::string& file) {
+  using Result = PrefsDatabase::OpenResult;
   std::string error;
-  PrefsDatabase::OpenResult result = db_->Open(file, values_, error);
-  if (result == PrefsDatabase::OpenResult::Unreadable && MoveAside(file, error)) {
+  Result result = db_->Open(file, values_, error);
+  // A file that cannot be written would lose every save of every session: it goes aside like a damaged one, and
+  // what it held is carried into the fresh store.
+  PrefMap carried;
+  if (result == Result::ReadOnly) carried = values_;
+  if ((result == Result::Unreadable || result == Result::ReadOnly) && MoveAside(file, error)) {
     result = db_->Open(file, values_, error);
+  } else if (result == Result::ReadOnly) {
+    values_ = std::move(carried);  // played from memory, never silently: the error below says so
+    carried.clear();
   }
-  if (result != PrefsDatabase::OpenResult::Ok) {
+  if (result != Result::Ok) {
     engine::Debug::LogError("Preferences: cannot open " + file + ": " + error + "; values are kept in memory only");
     return false;
   }
   path_ = file;
+  if (carried.empty()) return true;
+  for (auto& [key, value] : carried) Set(key, std::move(value));
+  // A failed save has logged why; the values stay pending for the next one.
+  if (Save()) {
+    engine::Debug::LogWarning("Preferences: " + std::to_string(carried.size()) + " values were carried into the new " +
+                              file);
+  }
   return true;
 }
 
@@ -69,12 +84,12 @@ bool PreferencesStore::MoveAside(const std::string& file, const std::string& rea
   std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec) {
-    engine::Debug::LogError("Preferences: " + file + " cannot be read (" + reason + ") nor moved aside to " + aside +
+    engine::Debug::LogError("Preferences: " + file + " cannot be used (" + reason + ") nor moved aside to " + aside +
                             ": " + ec.message());
     return false;
   }
-  engine::Debug::LogWarning("Preferences: " + file + " cannot be read (" + reason + "); it was moved to " + aside +
-                            " and an empty store replaces it");
+  engine::Debug::LogWarning("Preferences: " + file + " cannot be used (" + reason + "); it was moved to " + aside +
+                            " and a new store replaces it");
   return true;
 }
 
@@ -136,6 +151,13 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view d
   auto it = values_.find(key);
   const std::string* v = it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr;
   return v ? *v : std::string(defaultValue);
+}
+
+std::optional<std::string> PreferencesStore::SavedString(std::string_view key) const {
+  PrefValue value;
+  if (!db_->ReadCommitted(key, value)) return std::nullopt;
+  const std::string* text = std::get_if<std::string>(&value);
+  return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 bool PreferencesStore::HasKey(std::string_view key) const { return values_.contains(key); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,8 +20,10 @@ class PrefsDatabase;
 //
 // A file that cannot be read as a store (garbage, damage, another schema) is renamed aside as
 // "prefs.sqlite.corrupt-<unix time>", never deleted, and an empty store takes its place, with a warning naming
-// both files. When the file cannot be used at all (folder not writable, I/O errors) the store keeps working in
-// memory only, Open returns false and Save reports failure.
+// both files. A file that reads but cannot be written (write-protected, or a header SQLite would only read) is
+// moved aside the same way and its values are carried into the new store. When the file cannot be used at all
+// (folder not writable, I/O errors) the store keeps working in memory only, with an error logged: Open returns
+// false and Save reports failure.
 //
 // Main thread only.
 class PreferencesStore {
@@ -49,6 +52,9 @@ class PreferencesStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
   bool HasKey(std::string_view key) const;
+  // The text under key as the file holds it (what the next start would read, unsaved changes left out); none
+  // when the file has no text there or the store has no file.
+  std::optional<std::string> SavedString(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 

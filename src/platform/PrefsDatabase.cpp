@@ -139,10 +139,18 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, PrefMap& 
     result = Classify(rc, error);
   } else {
     sqlite3_busy_timeout(db_, 2000);
-    // FULL: a commit has reached the disk when it returns, not only the page cache.
-    rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // A commit has reached the disk when it returns, not only the page cache. EXTRA, not FULL: the rollback
+    // journal's deletion is the commit, and only EXTRA syncs the folder after it; under FULL a power cut right
+    // after a save can bring the journal back and roll the save back (the power-cut test shows it).
+    rc = sqlite3_exec(db_, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
     result = rc != SQLITE_OK ? Classify(rc, error) : Check(error);
     if (result == OpenResult::Ok) result = Load(out, error);
+    // SQLite opens a file it may not write (write-protected, or a header whose write version is one it does not
+    // know) read-only without a word, and refuses every save after that: known now, not at the first save.
+    if (result == OpenResult::Ok && sqlite3_db_readonly(db_, "main") != 0) {
+      error = "the file can be read but not written";
+      result = OpenResult::ReadOnly;
+    }
   }
   if (result != OpenResult::Ok) Close();
   return result;
@@ -250,6 +258,15 @@ bool PrefsDatabase::Commit(bool clearAll, const std::set<std::string, std::less<
   rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   return true;
+}
+
+bool PrefsDatabase::ReadCommitted(std::string_view key, PrefValue& out) const {
+  if (!db_) return false;
+  Statement st(db_, "SELECT key, kind, value FROM prefs WHERE key = ?1");
+  if (st.code() != SQLITE_OK) return false;
+  int rc = sqlite3_bind_text64(st.get(), 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  if (rc != SQLITE_OK) return false;
+  return sqlite3_step(st.get()) == SQLITE_ROW && ReadValue(st.get(), out);
 }
 
 }  // namespace platform

@@ -46,4 +46,15 @@ bool WritePng(const FrameImage& image, const std::string& path, std::string& err
   return true;
 }
 
+std::string EncodePng(const FrameImage& image) {
+  std::string png;
+  if (image.width <= 0 || image.height <= 0) return png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4))
+    png.clear();
+  return png;
+}
+
 }  // namespace render

@@ -19,5 +19,7 @@ struct FrameImage {
 
 FrameImage ReadFramebuffer(int width, int height);
 bool WritePng(const FrameImage& image, const std::string& path, std::string& error);
+// The image as PNG bytes; empty for an empty frame.
+std::string EncodePng(const FrameImage& image);
 
 }  // namespace render

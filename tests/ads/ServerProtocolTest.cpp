@@ -44,6 +44,34 @@ TEST_F(Server, AFirstRunLogsInKeepsTheUidAndThenLoadsTheConfiguration) {
   for (const auto& l : world().logs().lines()) EXPECT_EQ(l.text.find("c0a1b2c3d4"), std::string::npos) << l.text;
 }
 
+// A huge answer is used whole but logged cut: a few hundred bytes and its length, not the answer twice over.
+TEST_F(Server, AHugeConfigurationIsUsedWholeAndLoggedCut) {
+  maw::test::TempDir dir;
+  std::string big(2'000'000, 'x');
+  nlohmann::json config = {{"video_pos_id", "adunit-huge"}, {"padding", big}};
+  dir.Write("config.json", config.dump());
+  GssProcess gss({"--config", dir.File("config.json"), "--first-uid", "9"});
+  Start(gss.url());
+  ASSERT_TRUE(NimbUtils::commonIsInit);
+  EXPECT_EQ(NimbUtils::getConfigStrValue("video_pos_id", ""), "adunit-huge");
+  EXPECT_EQ(NimbUtils::getConfigStrValue("padding", "").size(), big.size());
+  size_t logged = 0;
+  int cut = 0;
+  for (const auto& l : world().logs().lines()) {
+    logged += l.text.size();
+    EXPECT_LT(l.text.size(), 4096u) << l.text.substr(0, 200);
+    if (l.text.find("... (" + std::to_string(config.dump().size()) + " bytes)") != std::string::npos) ++cut;
+  }
+  EXPECT_EQ(cut, 2) << "the request's line and the tool's line, each cut";
+  EXPECT_LT(logged, 100'000u);
+  // Short answers stay whole, and a cut never splits a character.
+  EXPECT_EQ(NimbUtils::shownAnswer("{\"uid\":5}"), "{\"uid\":5}");
+  std::string han;
+  for (int i = 0; i < 200; ++i) han += "\xe6\xb4\x9e";
+  std::string shown = NimbUtils::shownAnswer(han);
+  EXPECT_EQ(shown, han.substr(0, 300) + "... (600 bytes)");
+}
+
 TEST_F(Server, ALaterRunGoesStraightToTheConfigurationWithTheKeptUid) {
   GssProcess gss;
   MakeWorld(Variant::Wechat);

@@ -55,4 +55,22 @@ TEST(CityBot, AVisitPrintsTheLevelSetUpMatchAndRankingTheSameForTheSameSeed) {
   EXPECT_NE(first.find("(player) level"), std::string::npos);
 }
 
+// The desktop key L lets the player's hole be swallowed with no hole near it: the bot's line names no hole, not
+// the last AI hole the player once touched (which stays the player's last contact, often a smaller one).
+TEST(CityBot, AHoleSwallowedByTheKeyLNamesNoSwallower) {
+  maw::test::TempDir dir;
+  dir.Write("l.script", "30 key l\n50 key l\n");
+  std::string out = Autoplay(dir, "l", "--seed 1 --script " + dir.File("l.script"));
+  std::istringstream lines(out);
+  std::string line;
+  int swallowed = 0;
+  while (std::getline(lines, line)) {
+    if (line.find("player (level") == std::string::npos || line.find(") swallowed by ") == std::string::npos) continue;
+    ++swallowed;
+    EXPECT_NE(line.find("swallowed by no hole"), std::string::npos) << line;
+  }
+  EXPECT_EQ(swallowed, 2) << out;
+  EXPECT_NE(out.find("player revived at level"), std::string::npos) << out;
+}
+
 }  // namespace

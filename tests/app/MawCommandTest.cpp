@@ -1,5 +1,6 @@
 // The maw command as a user runs it: exit codes, messages and the files it writes.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -37,6 +38,7 @@ TEST(MawCommand, HeadlessRunWritesTheTreeAndEvents) {
 TEST(MawCommand, BadInputGivesAMessageAndANonZeroExit) {
   maw::test::TempDir dir;
   dir.Write("bad.script", "0.5 fly 1 2\n");
+  dir.Write("nan.script", "0.5 tap 10 10\nnan quit\n");
   struct Case {
     std::string args;
     int code;
@@ -53,11 +55,38 @@ TEST(MawCommand, BadInputGivesAMessageAndANonZeroExit) {
       {"--headless --script " + dir.File("missing.script"), 2, "missing.script"},
       {"--headless --script " + dir.File("bad.script"), 3, "bad.script:1: unknown command 'fly'"},
       {"--headless --autoplay chess", 2, "--autoplay: no bot for 'chess'"},
+      // Values that parse as numbers but name no run, and sizes no window can have.
+      {"--headless --seconds nan", 2, "--seconds: expected"},
+      {"--headless --seconds 1e308", 2, "--seconds: expected"},
+      {"--headless --seconds 1e-300", 2, "--seconds: expected"},
+      {"--headless --seconds inf", 2, "--seconds: expected"},
+      {"--headless --frames 99999999999999999999", 2, "--frames: expected"},
+      {"--headless --frames 1.5", 2, "--frames: expected"},
+      {"--headless --window 0x0", 2, "--window: expected WxH"},
+      {"--headless --window 00x00", 2, "--window: expected WxH"},
+      {"--headless --window 99999x99999", 2, "--window: expected WxH"},
+      {"--headless --script " + dir.File("nan.script"), 3, "nan.script:2: expected a time"},
   };
   for (const Case& c : cases) {
     Result r = Maw(c.args + " --data-dir " + dir.File("data"));
     EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+// An output that cannot take what is written (a full disk: /dev/full) fails the run with exit code 3 and the
+// option's name, whichever output it is; the same run with a real file succeeds.
+TEST(MawCommand, AnUnwritableOutputIsAnErrorForEveryOutputOption) {
+  if (!std::ifstream("/dev/full").good()) GTEST_SKIP() << "no /dev/full here";
+  maw::test::TempDir dir;
+  const std::string run = "--headless --autoplay city --seconds 5 --platform wechat --data-dir " + dir.File("data");
+  for (const char* option : {"--events", "--dump-tree", "--host-calls"}) {
+    Result bad = Maw(run + " " + option + " /dev/full");
+    EXPECT_EQ(bad.code, 3) << option << "\n" << bad.output;
+    EXPECT_NE(bad.output.find(std::string(option) + ": cannot write '/dev/full'"), std::string::npos) << bad.output;
+    Result good = Maw(run + " " + option + " " + dir.File("out.txt"));
+    EXPECT_EQ(good.code, 0) << option << "\n" << good.output;
+    EXPECT_FALSE(ReadFile(dir.File("out.txt")).empty()) << option;
   }
 }
 
@@ -98,6 +127,11 @@ TEST(MawCommand, ScreenshotOfTheLastFrame) {
   };
   EXPECT_EQ(be32(16), 270u);
   EXPECT_EQ(be32(20), 480u);
+
+  if (!std::ifstream("/dev/full").good()) return;
+  Result full = Maw("--headless --scene Sandbox --frames 2 --screenshot /dev/full --data-dir " + dir.File("data"));
+  EXPECT_EQ(full.code, 3) << full.output;
+  EXPECT_NE(full.output.find("--screenshot: cannot write '/dev/full'"), std::string::npos) << full.output;
 }
 
 }  // namespace
@@ -149,6 +183,78 @@ TEST(MawCommand, ClassicBotPlaysTheFirstOverAndBossStagesAlikeEveryTime) {
   for (const char* e : {"\"overGameStart\"", "\"eatDiamond\"", "\"bossGameStart\"", "\"bullectAllFire\"", "\"bossGameVictory\"",
                         "\"play_one_shot\"", "\"AudioClip/fire\""})
     EXPECT_NE(events[0].find(e), std::string::npos) << e;
+}
+
+}  // namespace
+
+namespace {
+
+// The bot's "(saved)" tells what the file holds, not the store's memory: with every save of the session failing
+// (the journal SQLite needs is in the way), payouts and purchases say "(NOT saved)" and the next start finds
+// the old record.
+TEST(MawCommand, ClassicBotSaysNotSavedWhenTheDiskSaveFailed) {
+  maw::test::TempDir dir;
+  std::string data = dir.File("data");
+  ASSERT_EQ(Maw("--headless --autoplay classic --seconds 5 --log-level off --data-dir " + data).code, 0);
+  std::filesystem::create_directories(data + "/prefs.sqlite-journal");
+  Result r = Maw("--headless --autoplay classic --seconds 40 --log-level error --data-dir " + data);
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("payout: +500 coins, 500 (NOT saved)"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("350 left (NOT saved)"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("(saved)"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("[error] Preferences: cannot"), std::string::npos) << "the failure is logged\n" << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+// A table the game cannot run without, damaged: the run stops before the first frame with exit code 3 and the
+// table's fault, whichever mode's table it is (before, the classic mode went on with no runs at all).
+TEST(MawCommand, ADamagedTableStopsTheRunWithItsName) {
+  maw::test::TempDir dir;
+  struct Case {
+    const char* table;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Excels/HoleLevel.csv", "id,score\nx,y\n1,abc\n", "Excels/HoleLevel row 3, column \"score\""},
+      {"Excels/HoleSkin.csv", "id,name\nx,y\nabc,1\n", "Excels/HoleSkin row 3"},
+      {"Gulpvale/Excels/Victim.csv", "id,name,size,experience\nx,y,z,w\n0,Cone,big,1\n", "Victim row 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    std::string assets = dir.File(std::string("assets-") + std::to_string(&c - cases));
+    std::filesystem::copy(std::string(MAW_SOURCE_DIR) + "/assets", assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets + "/Resources/" + c.table, std::ios::trunc) << c.text;
+    Result r = Maw("--headless --autoplay classic --seconds 60 --log-level warning --assets " + assets +
+                   " --data-dir " + dir.File("data"));
+    EXPECT_EQ(r.code, 3) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("run 1 started"), std::string::npos) << "no frame is played\n" << r.output;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop player, as a player starts it: quiet at its default level (no info lines, no ALSA lines on a
+// machine without a sound card); --log-level info still shows both.
+TEST(MawCommand, TheDesktopPlayerLogsWarningsAndUpByDefault) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
+  maw::test::TempDir dir;
+  const std::string run = "xvfb-run -a " + std::string(MAW_BINARY_DIR) + "/maw --seconds 1 --data-dir " +
+                          dir.File("data");
+  Result quiet = maw::test::RunCommand(run + " 2>&1");
+  ASSERT_EQ(quiet.code, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+  EXPECT_EQ(quiet.output.find("ALSA lib"), std::string::npos) << quiet.output;
+  Result chatty = maw::test::RunCommand(run + " --log-level info 2>&1");
+  ASSERT_EQ(chatty.code, 0) << chatty.output;
+  EXPECT_NE(chatty.output.find("[info]"), std::string::npos) << chatty.output;
+  EXPECT_EQ(chatty.output.find("ALSA lib"), std::string::npos) << "ALSA speaks through the log\n" << chatty.output;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "CityFixture.h"
 #include "city_foundation/data/ConfigRecords.h"
 #include "city_foundation/data/SaveData.h"
+#include "foundation/SaveData.h"
 
 namespace {
 
@@ -41,6 +42,18 @@ TEST_F(CitySave, AStoredRecordLoadsWithMissingKeysAtZeroAndIsStoredAgain) {
   EXPECT_EQ(stored.size(), 15u);
   EXPECT_EQ(stored["GameOverScore"], 12.5);
   EXPECT_FALSE(stored.contains("future"));
+}
+
+// Match rewards and sign-in prizes add to these: a stored count near INT_MAX would overflow on the next one.
+TEST_F(CitySave, CountsNoPlayReachesAreBroughtIntoRangeWithAWarning) {
+  Store("SaveKey", R"({"coin":2147483647,"diamond":-3,"levelIsUnLockArr":"True,False,False"})");
+  data().GetFromLocal();
+  EXPECT_EQ(data().SaveData.coin, classic::kMaxSavedCount);
+  EXPECT_EQ(data().SaveData.diamond, 0);
+  EXPECT_TRUE(w->logs().Contains("\"coin\" 2147483647 is out of range"));
+  EXPECT_TRUE(w->logs().Contains("\"diamond\" -3 is out of range"));
+  data().SaveData.coin += 8 * 200;  // a first place's reward, with room to spare
+  EXPECT_GT(data().SaveData.coin, classic::kMaxSavedCount);
 }
 
 TEST_F(CitySave, FlagListsReadByIndexAndShortOnesAreExtendedFromTheTable) {

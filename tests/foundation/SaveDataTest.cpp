@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -217,6 +218,61 @@ TEST_F(ClassicSave, UnreadableRecordIsKeptAsideAndTheBootGoesOn) {
   EXPECT_EQ(platform::PlayerPrefs::GetString("_SaveKey_unreadable 2024/05/06 07:08:09"), "{\"Coin\":12,");
   EXPECT_TRUE(world_->logs().Contains("_SaveKey_unreadable 2024/05/06 07:08:09"));
   EXPECT_GE(world_->logs().Count(engine::LogLevel::Error), 1);
+}
+
+// Values no play reaches would overflow on the next addition (the sanitizer build aborts on it) or leave a game
+// where no run ever ends in a stage: the record plays with playable values, says so, and the store keeps the
+// stored text until the game's next save.
+TEST_F(ClassicSave, ValuesNoPlayReachesArePlayedAsPlayableOnesWithAWarning) {
+  struct Case {
+    const char* field;
+    int stored;
+    int played;
+    int (GameLocalMgr::*get)() const;
+  };
+  const Case cases[] = {
+      {"Coin", INT_MAX, kMaxSavedCount, &GameLocalMgr::Coin},
+      {"Coin", -5, 0, &GameLocalMgr::Coin},
+      {"Diamond", INT_MAX, kMaxSavedCount, &GameLocalMgr::Diamond},
+      {"OutLevel", INT_MAX, kMaxSavedCount, &GameLocalMgr::OutLevel},
+      {"OutLevel", -1, 0, &GameLocalMgr::OutLevel},
+      {"TimerLevel", INT_MAX, kMaxSavedCount, &GameLocalMgr::TimerLevel},
+      {"gameOverCount", INT_MAX, kMaxSavedCount, &GameLocalMgr::GameOverCount},
+      {"CurBoss", INT_MAX, kMaxSavedCount, &GameLocalMgr::CurBoss},
+      {"CurLevelModel", 2, 0, &GameLocalMgr::CurLevelModel},
+      {"CurLevelModel", 99, 0, &GameLocalMgr::CurLevelModel},
+      {"CurLevelModel", -1, 0, &GameLocalMgr::CurLevelModel},
+      {"PreLevelModel", 7, 0, &GameLocalMgr::PreLevelModel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.stored));
+    nlohmann::json record = nlohmann::json::parse(kDefaultJson);
+    record[c.field] = c.stored;
+    const std::string text = record.dump();
+    platform::PlayerPrefs::SetString("_SaveKey", text);
+    int warnings = world_->logs().Count(engine::LogLevel::Warning);
+    Mgr().GetFromLocal();
+    EXPECT_EQ((Mgr().*c.get)(), c.played);
+    EXPECT_EQ(world_->logs().Count(engine::LogLevel::Warning), warnings + 1);
+    EXPECT_TRUE(world_->logs().Contains(std::string("\"") + c.field + "\" " + std::to_string(c.stored)));
+    EXPECT_EQ(Stored(), text) << "kept until the next save";
+    // A payout or a passed level on top of the played value cannot overflow.
+    Mgr().SetCoin(Mgr().Coin() + 200 * 15 * 3);
+    Mgr().SetOutLevel(Mgr().OutLevel() + 1);
+    ASSERT_TRUE(Mgr().SaveToLocal());
+    EXPECT_EQ(SaveData::BeJson(Stored()).Coin, Mgr().Coin());
+    GameLocalMgr::ResetForTests();
+  }
+  // Values inside the ranges are left alone.
+  nlohmann::json edge = nlohmann::json::parse(kDefaultJson);
+  edge["Coin"] = kMaxSavedCount;
+  edge["CurLevelModel"] = 1;
+  platform::PlayerPrefs::SetString("_SaveKey", edge.dump());
+  int warnings = world_->logs().Count(engine::LogLevel::Warning);
+  Mgr().GetFromLocal();
+  EXPECT_EQ(Mgr().Coin(), kMaxSavedCount);
+  EXPECT_EQ(Mgr().CurLevelModel(), 1);
+  EXPECT_EQ(world_->logs().Count(engine::LogLevel::Warning), warnings);
 }
 
 TEST_F(ClassicSave, CityTipOncePerDayAndOnlyAfterTheSavedMoment) {

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "city_foundation/data/GameConfigDataBase.h"
 #include "foundation/GameConfigDataBase.h"
 
 namespace fs = std::filesystem;
@@ -58,15 +59,29 @@ std::string WriteScratch(const std::string& relative, const std::string& bytes) 
   return p.string();
 }
 
-void PutTable(const std::string& table, const std::string& text) {
+namespace {
+
+// Writes a resource under <scratch>/Resources and points the built-in resources there.
+void PutResource(const std::string& relative, const std::string& text) {
   QuietEngine();
   std::string root = ScratchDir() + "/Resources";
-  bool known = fs::exists(root + "/Excels/" + table + ".csv");
-  WriteScratch("Resources/Excels/" + table + ".csv", text);
+  bool known = fs::exists(root + "/" + relative);
+  WriteScratch("Resources/" + relative, text);
   // A new file needs a rescan; the same file is read afresh once nobody holds the old text.
   if (!known || engine::Resources::root() != root) engine::Resources::SetRoot(root);
   engine::Resources::UnloadUnusedAssets();
+}
+
+}  // namespace
+
+void PutTable(const std::string& table, const std::string& text) {
+  PutResource("Excels/" + table + ".csv", text);
   classic::GameConfigDataBase::ResetCacheForTests();
+}
+
+void PutCityTable(const std::string& table, const std::string& text) {
+  PutResource(City::GameConfigDataBase::excelsPath + table + ".csv", text);
+  City::GameConfigDataBase::ResetCacheForTests();
 }
 
 }  // namespace maw::fuzz

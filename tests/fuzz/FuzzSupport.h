@@ -16,5 +16,7 @@ const std::string& ScratchDir();
 std::string WriteScratch(const std::string& relative, const std::string& bytes);
 // Points the built-in resources at <scratch>/Resources holding one table, Excels/<table>.csv, with this text.
 void PutTable(const std::string& table, const std::string& text);
+// The same for a City table: Gulpvale/Excels/<table>.csv, the City's table cache emptied.
+void PutCityTable(const std::string& table, const std::string& text);
 
 }  // namespace maw::fuzz

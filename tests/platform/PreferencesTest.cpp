@@ -383,6 +383,57 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndReplacedByAnEmptyStore) {
   }
 }
 
+// SQLite opens a file whose header asks for a write version it does not know (byte 18) as read-only, and then
+// refuses every save: such a store goes aside like a damaged one, and its values live on in the new one.
+TEST_F(PrefsTest, FileThatCanOnlyBeReadIsMovedAsideWithItsValuesCarriedOver) {
+  {
+    PreferencesStore s;
+    ASSERT_TRUE(s.Open(dir_.string()));
+    s.SetString("_SaveKey", "{\"Coin\":370}");
+    s.SetInt("st_key_uid", 1234);
+    ASSERT_TRUE(s.Save());
+  }
+  std::string bytes = ReadFile(file_);
+  ASSERT_GT(bytes.size(), 18u);
+  bytes[18] = 5;
+  WriteFile(file_, bytes);
+
+  PreferencesStore s;
+  ASSERT_TRUE(s.Open(dir_.string()));
+  EXPECT_EQ(s.GetString("_SaveKey"), "{\"Coin\":370}");
+  EXPECT_EQ(s.GetInt("st_key_uid"), 1234);
+  std::vector<fs::path> aside = AsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(aside[0]), bytes) << "the file is kept as it was";
+  ASSERT_FALSE(warnings_.empty());
+  EXPECT_NE(warnings_[0].find("can be read but not written"), std::string::npos) << warnings_[0];
+  EXPECT_TRUE(errors_.empty());
+  s.SetInt("coins", 5);
+  ASSERT_TRUE(s.Save());
+  s.Close();
+  PreferencesStore again;
+  ASSERT_TRUE(again.Open(dir_.string()));
+  EXPECT_EQ(again.GetInt("coins"), 5);
+  EXPECT_EQ(again.GetInt("st_key_uid"), 1234);
+  EXPECT_EQ(again.SavedString("_SaveKey"), "{\"Coin\":370}");
+}
+
+// What the file holds, apart from what is only in memory: the answer of the bots' "(saved)".
+TEST_F(PrefsTest, SavedStringReadsTheFileNotTheMemory) {
+  PreferencesStore s;
+  EXPECT_EQ(s.SavedString("k"), std::nullopt) << "no file";
+  ASSERT_TRUE(s.Open(dir_.string()));
+  s.SetString("k", "one");
+  EXPECT_EQ(s.SavedString("k"), std::nullopt);
+  ASSERT_TRUE(s.Save());
+  s.SetString("k", "two");
+  s.SetInt("n", 3);
+  EXPECT_EQ(s.SavedString("k"), "one");
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(s.SavedString("k"), "two");
+  EXPECT_EQ(s.SavedString("n"), std::nullopt) << "not a text";
+}
+
 TEST_F(PrefsTest, FolderThatCannotBeMadeLeavesAMemoryOnlyStore) {
   WriteFile(dir_ / "plain-file", "x");
   PreferencesStore s;

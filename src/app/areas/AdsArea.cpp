@@ -1,6 +1,5 @@
 // The ads layer in a maw run: the platform variant, the simulated hosts (--host) and their call log
 // (--host-calls), the server (--gss), and the layer as the ads port's backend.
-#include <fstream>
 #include <memory>
 
 #include "ads/AdsPort.h"
@@ -8,6 +7,7 @@
 #include "ads/NimbToolWechat.h"
 #include "ads/NimbUtils.h"
 #include "ads/PlatUtils.h"
+#include "app/OutputFile.h"
 #include "app/SessionHooks.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -24,8 +24,8 @@ namespace app {
 namespace {
 using nlohmann::json;
 
-std::ofstream& HostCallFile() {
-  static std::ofstream file;
+OutputFile& HostCallFile() {
+  static OutputFile file;
   return file;
 }
 
@@ -44,15 +44,11 @@ std::string DefaultAndroidConfig() {
 
 bool OpenHostCalls(const std::string& path, std::string& error) {
   if (path.empty()) return true;
-  HostCallFile().open(path, std::ios::binary | std::ios::trunc);
-  if (!HostCallFile()) {
-    error = "--host-calls: cannot write '" + path + "'";
+  if (!HostCallFile().Open(path, "--host-calls")) {
+    error = HostCallFile().error();
     return false;
   }
-  platform::HostCalls::SetSink([](const json& line) {
-    HostCallFile() << line.dump() << '\n';
-    HostCallFile().flush();
-  });
+  platform::HostCalls::SetSink([](const json& line) { HostCallFile().Write(line.dump() + '\n'); });
   return true;
 }
 
@@ -73,9 +69,12 @@ bool Start(const Options& o, std::string& error) {
   return true;
 }
 
-void Finish() {
+bool Finish(std::string& error) {
   platform::HostCalls::SetSink(nullptr);
-  if (HostCallFile().is_open()) HostCallFile().close();
+  if (!HostCallFile().isOpen()) return true;
+  bool ok = HostCallFile().Close();
+  error = HostCallFile().error();
+  return ok;
 }
 
 const bool kRegistered = [] {

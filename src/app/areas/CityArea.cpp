@@ -50,8 +50,9 @@ void BeforeFrame() {
 }
 
 // A run of a single frame still shows them in its tree dump.
-void Finish() {
+bool Finish(std::string&) {
   if (!PendingPanels().empty()) OpenPanels(PendingPanels());
+  return true;
 }
 
 nlohmann::json Num(float v) { return engine::detail::ShortestFloat(v); }

@@ -122,10 +122,9 @@ void CityBot::WatchPlayer(City::City_PlayerCtrl& player) {
   if (!active && !swallowed_) {
     swallowed_ = true;
     swallowedAt_ = Now();
-    auto* eat = player.GetComponentInChildren<City::EatAICtrl>(true);
-    City::AIPlayerCtrl* by = eat ? eat->aiCtrl.get() : nullptr;
-    Say("player (level " + std::to_string(player.BodySize()) + ") swallowed by " + (by ? by->Name() : std::string("?")) +
-        " (level " + (by ? std::to_string(by->BodySize()) : std::string("?")) + ")");
+    City::AIPlayerCtrl* by = Swallower(player);
+    Say("player (level " + std::to_string(player.BodySize()) + ") swallowed by " +
+        (by ? by->Name() + " (level " + std::to_string(by->BodySize()) + ")" : std::string("no hole")));
   }
   if (swallowed_ && City::Common::Inst().isGame && Now() - swallowedAt_ >= kReviveDelay) {
     City::EventCenter::Inst().EventTrigger(City::EventName::Revive);
@@ -140,6 +139,19 @@ void CityBot::WatchPlayer(City::City_PlayerCtrl& player) {
   }
 }
 
+City::AIPlayerCtrl* CityBot::Swallower(City::City_PlayerCtrl& player) {
+  // The player's last contact with an AI hole stays set after the contact ends (and the desktop key L swallows
+  // the player with no hole at all): it is the swallower only if it is the bigger one and has just earned the
+  // points a swallowed player gives.
+  constexpr float kSwallowPoints = 10;
+  auto* eat = player.GetComponentInChildren<City::EatAICtrl>(true);
+  City::AIPlayerCtrl* by = eat ? eat->aiCtrl.get() : nullptr;
+  if (!by || by->BodySize() <= player.BodySize()) return nullptr;
+  auto seen = ai_.find(by);
+  float before = seen != ai_.end() ? seen->second.subScore : 0;
+  return by->SubScore() - before >= kSwallowPoints ? by : nullptr;
+}
+
 void CityBot::WatchAI() {
   for (auto& ai : City::AIMgr::Inst().aiPlayerList) {
     if (!ai) continue;
@@ -148,6 +160,7 @@ void CityBot::WatchAI() {
       Say("AI " + ai->Name() + " back at level " + std::to_string(ai->BodySize()) + ", subScore " + Points(ai->SubScore()) +
           ", at " + At(ai->transform()->position()));
     w.dead = ai->IsDie();
+    w.subScore = ai->SubScore();
   }
 }
 

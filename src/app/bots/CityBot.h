@@ -33,11 +33,13 @@ class CityBot : public AutoplayBot {
  private:
   struct AIWatch {
     bool dead = false;
+    float subScore = 0;  // at the end of the last frame watched
   };
   void Say(const std::string& line);
   void WatchLevel();
   void WatchSetUp();
   void WatchPlayer(City::City_PlayerCtrl& player);
+  City::AIPlayerCtrl* Swallower(City::City_PlayerCtrl& player);
   void WatchAI();
   void Steer(City::City_PlayerCtrl& player);
   engine::Vector3 Target(City::City_PlayerCtrl& player) const;

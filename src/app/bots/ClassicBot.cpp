@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 #include "classic/Common.h"
 #include "classic/GameRootCtrl.h"
@@ -27,6 +28,7 @@
 #include "foundation/GameLocalMgr.h"
 #include "foundation/SaveData.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/PreferencesStore.h"
 
 namespace app {
 
@@ -72,12 +74,15 @@ std::string TextAt(classic::UI_ctrl* screen, const std::string& path) {
   return t ? t->text() : "?";
 }
 
-// The record as stored (what a restart would read), to show that a purchase or payout was saved at once.
-classic::SaveData Stored() {
+// The record as the file holds it (what a restart would read, not the store's memory), to show that a purchase
+// or payout reached the disk. None when the file has no readable record.
+std::optional<classic::SaveData> Stored() {
+  std::optional<std::string> text = platform::PlayerPrefs::store().SavedString("_SaveKey");
+  if (!text) return std::nullopt;
   try {
-    return classic::SaveData::BeJson(platform::PlayerPrefs::GetString("_SaveKey"));
+    return classic::SaveData::BeJson(*text);
   } catch (const std::exception&) {
-    return {};
+    return std::nullopt;
   }
 }
 
@@ -259,9 +264,9 @@ bool ClassicBot::BuyUpgrade(engine::Engine& engine) {
 void ClassicBot::ReportPurchase() {
   auto& save = classic::GameLocalMgr::Instance();
   int level = LevelOf(bought_.c_str());
-  classic::SaveData stored = Stored();
-  bool saved = stored.Coin == save.Coin() && stored.TimerLevel == save.TimerLevel() &&
-               stored.SizeLevel == save.SizeLevel() && stored.PowerLevel == save.PowerLevel();
+  std::optional<classic::SaveData> stored = Stored();
+  bool saved = stored && stored->Coin == save.Coin() && stored->TimerLevel == save.TimerLevel() &&
+               stored->SizeLevel == save.SizeLevel() && stored->PowerLevel == save.PowerLevel();
   Say("bought the " + bought_ + " upgrade: LV." + std::to_string(levelBefore_ + 1) + " -> LV." +
       std::to_string(level + 1) + " for " + std::to_string(coinsBefore_ - save.Coin()) + " coins, " +
       std::to_string(save.Coin()) + " left" + (saved ? " (saved)" : " (NOT saved)"));
@@ -404,7 +409,8 @@ void ClassicBot::Close(engine::Engine& engine, engine::GameObject* overlay, engi
 
 void ClassicBot::ReportPayout() {
   auto& save = classic::GameLocalMgr::Instance();
-  bool saved = Stored().Coin == save.Coin();
+  std::optional<classic::SaveData> stored = Stored();
+  bool saved = stored && stored->Coin == save.Coin();
   Say("payout: +" + std::to_string(save.Coin() - coinsAtResults_) + " coins, " + std::to_string(save.Coin()) +
       (saved ? " (saved)" : " (NOT saved)") + "; next: level " + std::to_string(save.OutLevel() + 1) + " (" +
       ModelName(save.CurLevelModel()) + ") on " + LayoutName());

@@ -33,4 +33,11 @@ const std::vector<ConfigField>& LevelItemData::Fields() {
   return f;
 }
 
+void ReadEveryTable() {
+  GameConfigDataBase::GetConfigDatas<Victim>();
+  GameConfigDataBase::GetConfigDatas<GulpvaleLevel>();
+  GameConfigDataBase::GetConfigDatas<ClassicSkinData>();
+  GameConfigDataBase::GetConfigDatas<LevelItemData>();
+}
+
 }  // namespace City::Data

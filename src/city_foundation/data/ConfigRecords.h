@@ -52,4 +52,7 @@ class LevelItemData : public GameConfigDataBase {
   static const std::vector<ConfigField>& Fields();
 };
 
+// Reads the four City tables into the cache: a damaged or missing one throws ConfigError or CsvError naming it.
+void ReadEveryTable();
+
 }  // namespace City::Data

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/GameConfigDataBase.h"
+#include "foundation/SaveData.h"
 #include "foundation/SettingMgr.h"
 #include "platform/LocalClock.h"
 
@@ -24,6 +25,9 @@ void GameDataMgr::GetFromLocal() {
   classic::SettingMgr& settings = *classic::SettingMgr::Instance();
   if (settings.HasSetting(SaveKey)) {
     SaveData = ReadStored(settings.GetString(SaveKey));
+    // Match rewards and sign-in prizes are added to these: a stored value near INT_MAX would overflow.
+    classic::ClampSaved(SaveData.coin, 0, classic::kMaxSavedCount, "GameDataMgr", "coin");
+    classic::ClampSaved(SaveData.diamond, 0, classic::kMaxSavedCount, "GameDataMgr", "diamond");
   } else {
     SaveData = City::SaveData();
     SaveData.SetDefult();

@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -14,7 +15,7 @@ namespace {
 
 float Number(std::istringstream& in, const std::string& source, int line, const char* what) {
   float v;
-  if (!(in >> v)) Bad(source, line, std::string("expected ") + what);
+  if (!(in >> v) || !std::isfinite(v)) Bad(source, line, std::string("expected ") + what);
   return v;
 }
 
@@ -42,7 +43,7 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
     try {
       size_t used = 0;
       c.time = std::stod(first, &used);
-      if (used != first.size() || c.time < 0) throw std::invalid_argument("time");
+      if (used != first.size() || !std::isfinite(c.time) || c.time < 0) throw std::invalid_argument("time");
     } catch (const std::exception&) {
       Bad(source, lineNo, "expected a time in seconds, found '" + first + "'");
     }

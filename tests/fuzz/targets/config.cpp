@@ -15,9 +15,10 @@ void Load(const std::string& table, const std::string& text) {
   maw::fuzz::PutTable(table, text);
   auto records = GameConfigDataBase::GetConfigDatas<T>(table);
   if (records.empty()) return;
-  // Lookups by key: a missing key is the loader's own error.
+  // Lookups by key: a missing key is the loader's own error. The key asked for is longer than the whole table
+  // text (with room for a cell's longest text form, "False" or an int's digits), so no table can hold it.
   try {
-    GameConfigDataBase::GetConfigData<T>("\x01 no such key", table);
+    GameConfigDataBase::GetConfigData<T>(std::string(text.size() + 16, 'k'), table);
     maw::fuzz::Fail("an absent key was answered");
   } catch (const classic::ConfigError&) {
   }
