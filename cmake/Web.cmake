@@ -15,6 +15,17 @@ endforeach()
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "-Wl,--whole-archive" "<LINK_ITEM>" "-Wl,--no-whole-archive")
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
+# Standard headers that Debian's emscripten's libc++ lacks (web/compat).
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+
+# The engine's timed sequences hand control from one coroutine to the next (symmetric transfer), which clang
+# compiles to WebAssembly tail calls: Chrome 112, Firefox 121 and Safari 18.2 have them.
+option(MAW_WEB_TAIL_CALL "Compile with WebAssembly tail calls (needed by the engine's coroutines)" ON)
+if(MAW_WEB_TAIL_CALL)
+  add_compile_options(-mtail-call)
+  add_link_options(-mtail-call)
+endif()
+
 # The game reports load errors with exceptions: emscripten's JavaScript-based catching works in every web runtime
 # (the mini-game hosts' too), where native wasm exceptions do not yet.
 add_compile_options(-fexceptions)
