@@ -1,8 +1,8 @@
 // The web build's smoke program: proves in a real browser each built-in the game relies on, with the same link
 // settings and page glue (maw_web_program, web/shell): a WebGL 2 context through the HTML5 API drawing with a
 // GLSL ES 3.00 shader, the device pixel ratio, printf lines on the console (UTF-8 too), OpenAL output that the
-// page's first tap starts, emscripten_fetch with progress, a file kept in IndexedDB across a reload, and the
-// web-built libraries. Each check prints "smoke: NAME ok ..." or "smoke: NAME FAILED ..."; the run ends with the
+// page's first tap starts, emscripten_fetch with progress, a file kept in IndexedDB across a reload, the site's
+// data package and cut-down font, and the web-built libraries. Each check prints "smoke: NAME ok ..." or "smoke: NAME FAILED ..."; the run ends with the
 // page's "exit N" line (0 when all passed). The browser test (web/test) drives it.
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -16,8 +16,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <stb_truetype.h>
 
 #include "LibraryChecks.h"
 
@@ -205,6 +208,20 @@ void StartIdbfs() {
   });
 }
 
+// The site's data package is mounted before main(): the built-in content at MAW_ASSETS_DIR, and the font at both
+// of its paths, cut down to the content's characters (those of "黑洞" in, a rare one out).
+void CheckContent() {
+  std::ifstream scenes("/assets/Scenes/build.json");
+  std::ifstream fontFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", std::ios::binary);
+  std::string font((std::istreambuf_iterator<char>(fontFile)), std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(font.data());
+  bool readable = !font.empty() && stbtt_InitFont(&info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0));
+  bool cut = readable && stbtt_FindGlyphIndex(&info, 0x9ED1) && stbtt_FindGlyphIndex(&info, 0x6D1E) &&
+             stbtt_FindGlyphIndex(&info, 'A') && !stbtt_FindGlyphIndex(&info, 0x9F98);
+  Report("content", scenes.good() && cut, "font " + std::to_string(font.size()) + " bytes");
+}
+
 void Frame() {
   ++g.frames;
   PollAudio();
@@ -228,6 +245,7 @@ int main() {
   std::printf("smoke: start\n");
   std::printf("smoke: printf ok 黑洞 UTF-8\n");
   CheckWebGl();
+  CheckContent();
   std::string failure = smoke::LibraryFailure();
   Report("libs", failure.empty(), failure.empty() ? "crypto sqlite zlib zip bullet" : failure);
   StartAudio();

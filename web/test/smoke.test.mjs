@@ -9,7 +9,7 @@ import { startHarness } from './browser.mjs';
 
 const dir = process.env.MAW_WEB_SMOKE_DIR || 'build-web/smoke';
 const BLOB = '?blob=1048576';
-const CHECKS = ['dpr', 'webgl2', 'libs', 'fetch', 'idbfs', 'audio'];
+const CHECKS = ['dpr', 'webgl2', 'content', 'libs', 'fetch', 'idbfs', 'audio'];
 
 // Runs the smoke program to its end: taps once it waits for a gesture; returns the "smoke: NAME ..." lines by name.
 async function runToEnd(session) {
