@@ -26,10 +26,18 @@ if(MAW_WEB_TAIL_CALL)
   add_link_options(-mtail-call)
 endif()
 
-# The game reports load errors with exceptions: emscripten's JavaScript-based catching works in every web runtime
-# (the mini-game hosts' too), where native wasm exceptions do not yet.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game reports load errors with exceptions: WebAssembly's own (Chrome 95, Firefox 100, Safari 15.2, all older
+# than the tail calls above) or emscripten's JavaScript-based catching, which runs anywhere but makes every call
+# that may throw go out through JavaScript.
+set(MAW_WEB_EXCEPTIONS "wasm" CACHE STRING "How C++ exceptions are compiled: wasm (native) or js")
+set_property(CACHE MAW_WEB_EXCEPTIONS PROPERTY STRINGS wasm js)
+if(MAW_WEB_EXCEPTIONS STREQUAL "wasm")
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+else()
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()
 
 # Desktop-only sources, left out of the web build: each has a web counterpart behind the same interface.
 set(MAW_WEB_DESKTOP_ONLY "/src/platform/CurlWebClient\\.cpp$")

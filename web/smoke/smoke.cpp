@@ -2,7 +2,7 @@
 // settings and page glue (maw_web_program, web/shell): a WebGL 2 context through the HTML5 API drawing with a
 // GLSL ES 3.00 shader, the device pixel ratio, printf lines on the console (UTF-8 too), OpenAL output that the
 // page's first tap starts, emscripten_fetch with progress, a file kept in IndexedDB across a reload, the site's
-// data package and cut-down font, and the web-built libraries. Each check prints "smoke: NAME ok ..." or "smoke: NAME FAILED ..."; the run ends with the
+// data package and cut-down font, the C++ runtime (coroutines, exceptions, charconv) and the web-built libraries. Each check prints "smoke: NAME ok ..." or "smoke: NAME FAILED ..."; the run ends with the
 // page's "exit N" line (0 when all passed). The browser test (web/test) drives it.
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -22,6 +22,7 @@
 
 #include <stb_truetype.h>
 
+#include "CxxChecks.h"
 #include "LibraryChecks.h"
 
 extern "C" {
@@ -246,6 +247,8 @@ int main() {
   std::printf("smoke: printf ok 黑洞 UTF-8\n");
   CheckWebGl();
   CheckContent();
+  std::string cxx = smoke::CxxFailure();
+  Report("cxx", cxx.empty(), cxx.empty() ? "coroutines exceptions charconv" : cxx);
   std::string failure = smoke::LibraryFailure();
   Report("libs", failure.empty(), failure.empty() ? "crypto sqlite zlib zip bullet" : failure);
   StartAudio();

@@ -1,15 +1,18 @@
 // The smoke program (web/smoke) in headless Chromium: every browser built-in the game relies on works in the page,
 // the first tap starts the audio, a file written to IndexedDB is there after a reload, a missing download shows a
 // message instead of hanging, and nothing reaches the console as an error.
+// The site's download sizes stay within the budget.
 // MAW_WEB_SMOKE_DIR: the built smoke page (build-web/smoke); MAW_WEB_SHOTS: where screenshots go.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { startHarness } from './browser.mjs';
 
 const dir = process.env.MAW_WEB_SMOKE_DIR || 'build-web/smoke';
 const BLOB = '?blob=1048576';
-const CHECKS = ['dpr', 'webgl2', 'content', 'libs', 'fetch', 'idbfs', 'audio'];
+const CHECKS = ['dpr', 'webgl2', 'content', 'cxx', 'libs', 'fetch', 'idbfs', 'audio'];
 
 // Runs the smoke program to its end: taps once it waits for a gesture; returns the "smoke: NAME ..." lines by name.
 async function runToEnd(session) {
@@ -25,6 +28,17 @@ async function runToEnd(session) {
   }
   return results;
 }
+
+// What a mini-game's main package may be (the first download), and the whole site, gzip.
+const BUDGET = { first: 4 * 1048576, total: 20 * 1048576 };
+
+describe('web site', () => {
+  it('stays within the download budget', () => {
+    const sizes = JSON.parse(fs.readFileSync(path.join(dir, '..', 'site-sizes.json'), 'utf8'));
+    assert.ok(sizes.first <= BUDGET.first, `first download ${sizes.first} bytes gzip, over ${BUDGET.first}`);
+    assert.ok(sizes.total <= BUDGET.total, `total ${sizes.total} bytes gzip, over ${BUDGET.total}`);
+  });
+});
 
 describe('web smoke program in Chromium', () => {
   let harness;

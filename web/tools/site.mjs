@@ -8,13 +8,14 @@
 // MB are 2^20 bytes.
 //
 // node web/tools/site.mjs --out DIR --shell web/shell --script maw.js --wasm maw.wasm
-//     [--data maw-data.js:maw.data] [--pages FOLDER] [--link TARGET=PATH]... [--report]
+//     [--data maw-data.js:maw.data] [--pages FOLDER] [--link TARGET=PATH]... [--report FILE.json]
+// --report also writes the figures (bytes) into FILE.json, for the browser test's budget check.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
 function parse(argv) {
-  const o = { links: [], report: false };
+  const o = { links: [], report: null };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     const value = () => {
@@ -28,7 +29,7 @@ function parse(argv) {
     else if (a === '--data') o.data = value();
     else if (a === '--pages') o.pages = value();
     else if (a === '--link') o.links.push(value().split('='));
-    else if (a === '--report') o.report = true;
+    else if (a === '--report') o.report = value();
     else throw new Error('unknown option ' + a);
   }
   for (const k of ['out', 'shell', 'script', 'wasm']) if (!o[k]) throw new Error('--' + k + ' is required');
@@ -90,8 +91,11 @@ function main() {
                                                       dataFile].includes(f) || f.startsWith('StreamingAssets/'));
   const mb = (n) => (n / 1048576).toFixed(1);
   const missing = [o.script, o.wasm].filter((f) => !(f in sent));
-  console.log(`web: first download ${mb(sum(firstNames))} MB gzip, total ${mb(sum(Object.keys(sent)))} MB gzip` +
+  const first = sum(firstNames);
+  const total = sum(Object.keys(sent));
+  console.log(`web: first download ${mb(first)} MB gzip, total ${mb(total)} MB gzip` +
               (missing.length ? ` (without ${missing.join(' and ')}: not built yet)` : ''));
+  fs.writeFileSync(o.report, JSON.stringify({ first, total, missing, sent }, null, 1) + '\n');
 }
 
 try {
