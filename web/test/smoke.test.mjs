@@ -1,6 +1,6 @@
 // The smoke program (web/smoke) in headless Chromium: every browser built-in the game relies on works in the page,
-// the first tap starts the audio, a file written to IndexedDB is there after a reload, a missing download shows a
-// message instead of hanging, and nothing reaches the console as an error.
+// the first tap starts the audio, a file written to IndexedDB is there after a reload, a missing or damaged download
+// shows a message instead of hanging, and nothing reaches the console as an error.
 // The site's download sizes stay within the budget.
 // MAW_WEB_SMOKE_DIR: the built smoke page (build-web/smoke); MAW_WEB_SHOTS: where screenshots go.
 import assert from 'node:assert/strict';
@@ -95,16 +95,22 @@ describe('web smoke program in Chromium', () => {
     }
   });
 
-  it('shows a message on the page when the program cannot be downloaded', async () => {
-    const session = await harness.open(BLOB, {
-      prepare: (page) => page.route('**/smoke.wasm', (route) => route.fulfill({ status: 404, body: 'gone' })),
-    });
-    try {
-      await session.waitForLine(/cannot download smoke\.wasm: HTTP 404/);
-      assert.match(await session.page.locator('#message').innerText(), /cannot download smoke\.wasm: HTTP 404/);
-      assert.equal(await session.page.locator('#message').isVisible(), true);
-    } finally {
-      await session.close();
+  it('shows a message on the page when the program cannot be downloaded whole', async () => {
+    const cases = [
+      { answer: { status: 404, body: 'gone' }, message: /cannot download smoke\.wasm: HTTP 404/ },
+      { answer: { status: 200, body: Buffer.alloc(1000) }, message: /damaged download of smoke\.wasm: 1000 bytes/ },
+    ];
+    for (const c of cases) {
+      const session = await harness.open(BLOB, {
+        prepare: (page) => page.route('**/smoke.wasm', (route) => route.fulfill(c.answer)),
+      });
+      try {
+        await session.waitForLine(c.message);
+        assert.match(await session.page.locator('#message').innerText(), c.message);
+        assert.equal(await session.page.locator('#message').isVisible(), true);
+      } finally {
+        await session.close();
+      }
     }
   });
 });
