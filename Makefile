@@ -6,11 +6,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 FUZZ_S ?= 60
 TORTURE_KILLS ?= 2000
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
 
 # Quiet: no directory chatter from the build's own makes.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test bench asan screens build configure clean deps torture fuzz
+.PHONY: run test bench asan screens build configure clean deps torture fuzz web web-run
 
 run: build
 	@scripts/run-game $(BUILD)
@@ -43,6 +45,14 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# The browser build: a static site in $(WEB_BUILD)/site, and its size line (scripts/web-build).
+web: deps
+	@scripts/web-build $(BUILD) $(WEB_BUILD) $(JOBS)
+
+# The site on loopback: prints the address to open.
+web-run: web
+	@node web/serve.mjs $(WEB_BUILD)/site --port $(WEB_PORT)
 
 deps:
 	@scripts/install-deps

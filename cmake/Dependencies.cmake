@@ -1,4 +1,8 @@
 # Every dependency is a Debian package (scripts/install-deps).
+if(EMSCRIPTEN)
+  include(${CMAKE_SOURCE_DIR}/cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -104,7 +104,7 @@ void UI_Main_Ctrl::OnCreate() {
 }
 
 void UI_Main_Ctrl::WireButtons() {
-  add_button_listener("Btn_Set", [this] {
+  add_button_listener("Btn_Set", [] {
     PlayClick();
     UIMgr::Instance()->ShowUIView("UI_Set");
   });

@@ -40,7 +40,8 @@ Fsm::Fsm(std::string name, std::vector<std::unique_ptr<FsmState>> states) : name
   states_.reserve(states.size());
   for (auto& state : states) {
     if (!state) throw FsmError("State is invalid.");
-    std::type_index type(typeid(*state));
+    const FsmState& current = *state;
+    std::type_index type(typeid(current));
     if (GetState(type)) throw FsmError("State type is given twice.");
     states_.push_back(Entry{type, std::move(state)});
   }

@@ -17,7 +17,8 @@ std::vector<std::unique_ptr<FsmState>> CheckedStates(std::vector<std::unique_ptr
   std::vector<std::unique_ptr<FsmState>> states;
   for (auto& procedure : procedures) {
     if (!procedure) throw FsmError("Procedure is invalid.");
-    std::type_index type(typeid(*procedure));
+    const ProcedureBase& state = *procedure;
+    std::type_index type(typeid(state));
     for (const auto& t : seen) {
       if (t == type) throw FsmError("Procedure type is given twice.");
     }

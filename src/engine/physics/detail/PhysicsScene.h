@@ -19,7 +19,7 @@ class GameObject;
 
 namespace engine::physics_detail {
 
-class PhysicsScene : private Transform::PoseWatcher {
+class PhysicsScene final : private Transform::PoseWatcher {
  public:
   PhysicsScene();
   ~PhysicsScene();
