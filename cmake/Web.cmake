@@ -22,7 +22,10 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 # compiles to WebAssembly tail calls: Chrome 112, Firefox 121 and Safari 18.2 have them.
 option(MAW_WEB_TAIL_CALL "Compile with WebAssembly tail calls (needed by the engine's coroutines)" ON)
 if(MAW_WEB_TAIL_CALL)
-  add_compile_options(-mtail-call)
+  # Only the coroutines' own hand-offs (the must-tail calls clang emits for them) become tail calls. clang 14
+  # also turns ordinary calls into tail calls, and one that passes a struct by value (engine::Vector3) then hands
+  # the callee a copy in a stack frame already given up: the physics queries read a wrong centre.
+  add_compile_options(-mtail-call -fno-optimize-sibling-calls)
   add_link_options(-mtail-call)
 endif()
 

@@ -83,6 +83,14 @@ bool Session::ReadTables(std::string& error) {
 }
 
 bool Session::Start(std::string& error, int& exitCode) {
+  if (!Prepare(error, exitCode)) return false;
+  exitCode = kExitBadFile;
+  if (!LoadStartScene(error)) return false;
+  exitCode = kExitOk;
+  return true;
+}
+
+bool Session::Prepare(std::string& error, int& exitCode) {
   exitCode = kExitBadFile;
   engine::Debug::SetThreshold(options_.logLevel);
   std::string dataDir = options_.dataDir.empty() ? platform::DefaultDataDir() : options_.dataDir;
@@ -141,9 +149,19 @@ bool Session::Start(std::string& error, int& exitCode) {
       return false;
     }
   }
+  exitCode = kExitOk;
+  return true;
+}
+
+std::string Session::startScene() const {
   std::string scene = options_.scene;
   if (scene.empty() && bot_) scene = bot_->scene();
   if (scene.empty()) scene = engine::SceneManager::SceneNameByBuildIndex(0);
+  return scene;
+}
+
+bool Session::LoadStartScene(std::string& error) {
+  std::string scene = startScene();
   if (scene.empty()) {
     error = "no scene given and the build list assets/Scenes/build.json is empty";
     return false;
@@ -154,7 +172,6 @@ bool Session::Start(std::string& error, int& exitCode) {
     error = std::string("cannot load the scene '") + scene + "': " + e.what();
     return false;
   }
-  exitCode = kExitOk;
   return true;
 }
 
@@ -171,6 +188,11 @@ int64_t Session::frameLimit() const {
   if (options_.frames) return *options_.frames;
   if (options_.seconds) return static_cast<int64_t>(*options_.seconds * options_.fps + 0.5);
   return 0;
+}
+
+int64_t Session::headlessFrameLimit() const {
+  if (int64_t limit = frameLimit(); limit > 0) return limit;
+  return static_cast<int64_t>(options_.fps) * (options_.autoplay.empty() ? 10 : 3600);
 }
 
 bool Session::finished() const {

@@ -19,14 +19,25 @@ class Session {
   explicit Session(Options options);
   ~Session();
 
-  // False with a message (and the exit code to use) when something given cannot be used.
+  // False with a message (and the exit code to use) when something given cannot be used. Start is Prepare (the
+  // engine, tables, preferences, outputs, input, bot and the areas' options) then LoadStartScene; the browser
+  // runs them apart, to fetch the pages in between when the start scene needs them at once.
   bool Start(std::string& error, int& exitCode);
+  bool Prepare(std::string& error, int& exitCode);
+  bool LoadStartScene(std::string& error);
+  // The scene a run starts in: the option's, else the bot's, else the first of the build list.
+  std::string startScene() const;
   // Runs one frame of the given duration (the bot acts first).
   void Frame(double seconds);
   // How many frames the options ask for (0: no limit).
   int64_t frameLimit() const;
+  // What a headless run lasts: the frames asked for, else ten virtual seconds, or with a bot until it has seen
+  // enough (an hour of game time at most), since a headless run without a limit would never end.
+  int64_t headlessFrameLimit() const;
   // True once the run has reached its end, or an output file failed (nothing more of the run could be kept).
   bool finished() const;
+  // Frames run so far.
+  int64_t frames() const { return frames_; }
   // Writes the tree dump and closes every output; false with a message when an output could not be written
   // (exit code kExitBadFile).
   bool Finish(std::string& error);

@@ -11,10 +11,7 @@ namespace {
 
 int RunHeadless(app::Session& session) {
   const double frame = 1.0 / session.options().fps;
-  // Without a limit a headless run would never end: ten virtual seconds, or with a bot until it has seen
-  // enough (an hour of game time at most).
-  const int64_t fallback = session.options().autoplay.empty() ? 10 : 3600;
-  const int64_t limit = session.frameLimit() > 0 ? session.frameLimit() : session.options().fps * fallback;
+  const int64_t limit = session.headlessFrameLimit();
   for (int64_t i = 0; i < limit && !session.finished(); ++i) session.Frame(frame);
   return app::kExitOk;
 }

@@ -42,8 +42,10 @@ void UI_Loading_Ctrl::Update() {
     }
     fetched = pages->setupProgress();
   }
-  // Held at 1 once full, so the runner ends exactly at the bar's end.
-  loadSchedule = std::min({1.0f, fetched, loadSchedule + kFillPerSecond * engine::Time::deltaTime()});
+  // The bar's own pace runs on while a download holds it back, so fast downloads end it on the frame it would
+  // end anyway. Held at 1 once full, so the runner ends exactly at the bar's end.
+  paced_ = std::min(1.0f, paced_ + kFillPerSecond * engine::Time::deltaTime());
+  loadSchedule = std::min(paced_, fetched);
   if (SliderBar) SliderBar->SetFillAmount(loadSchedule);
   if (cat) cat->transform()->SetLocalPosition(engine::Vector3(loadSchedule * 800.0f - 400.0f, 0.0f, 0.0f));
   if (loadSchedule >= 1.0f) isOver = true;

@@ -34,6 +34,8 @@ class UI_Loading_Ctrl : public UI_ctrl {
 
  private:
   void ShowSetupError();
+
+  float paced_ = 0.0f;  // where the bar's own pace has got to
 };
 
 }  // namespace classic

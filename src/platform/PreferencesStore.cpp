@@ -102,6 +102,15 @@ void PreferencesStore::Close() {
   path_.clear();
 }
 
+namespace {
+std::function<void()>& SavedListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+}  // namespace
+
+void PreferencesStore::SetSavedListener(std::function<void()> listener) { SavedListener() = std::move(listener); }
+
 bool PreferencesStore::Save() {
   if (!db_->isOpen()) return false;
   if (!hasPendingChanges()) return true;
@@ -112,6 +121,7 @@ bool PreferencesStore::Save() {
   }
   dirty_.clear();
   clearAll_ = false;
+  if (SavedListener()) SavedListener()();
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -34,6 +35,10 @@ class PreferencesStore {
   PreferencesStore(const PreferencesStore&) = delete;
   PreferencesStore& operator=(const PreferencesStore&) = delete;
   ~PreferencesStore();
+
+  // Called after every save that reached the file (in the browser: the page copies its files into the browser's
+  // persistent storage). One for the process; empty to remove.
+  static void SetSavedListener(std::function<void()> listener);
 
   // Closes any open file (saving it), creates the folder when missing and loads the store in it; the contents
   // become the file's. True when the store is backed by its file.

@@ -67,7 +67,11 @@ void ABPageMgr::init(std::function<void()> callBack) {
 void ABPageMgr::SetDownloader(std::unique_ptr<IPageDownloader> downloader) { downloader_ = std::move(downloader); }
 
 IPageDownloader& ABPageMgr::downloader() {
+#ifdef MAW_WEB_PAGES
+  if (!downloader_) downloader_ = std::make_unique<WebPageDownloader>();
+#else
   if (!downloader_) downloader_ = std::make_unique<LocalPageDownloader>(webPath, pagePath);
+#endif
   return *downloader_;
 }
 

@@ -65,7 +65,8 @@ class ABPageMgr : public SingletonMono<ABPageMgr>, public City::IResLoader {
   float setupProgress() const;
   // Why the web set-up stopped (a page missing or damaged); empty while it goes well.
   const std::string& setupError() const { return setupError_; }
-  // Where the web set-up downloads from; the default serves the files of pagePath locally.
+  // Where the web set-up downloads from; the default serves the files of pagePath locally (the web build's
+  // default fetches them from webPath).
   void SetDownloader(std::unique_ptr<IPageDownloader> downloader);
   IPageDownloader& downloader();
 

@@ -20,6 +20,12 @@ mergeInto(LibraryManager.library, {
     events.forEach(function(e) { document.addEventListener(e, resume, true); });
   },
 
+  // The program's saved files reach the browser's persistent storage (the page's persist folder; nothing when the
+  // page has none).
+  maw_web_persist: function() {
+    if (Module.mawPersist) Module.mawPersist();
+  },
+
   // 1 when some OpenAL context's audio runs.
   maw_web_audio_running__deps: ['$AL'],
   maw_web_audio_running: function() {

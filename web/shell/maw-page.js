@@ -3,7 +3,11 @@
 // the program's output to the console (a run's end as the line "exit N") and shows every failure on the page
 // instead of hanging. window.MAW_PAGE, written into index.html when the site is built, names the files:
 //   { script: "maw.js", wasm: "maw.wasm", data: { js: "maw-data.js", file: "maw.data" } | null,
-//     sizes: { file: bytes, ... }, links: [[target, path], ...] }
+//     sizes: { file: bytes, ... }, links: [[target, path], ...], persist: "/persist" | null }
+// A persist folder is loaded from the browser's IndexedDB before main() runs and written back whenever the
+// program asks (Module.mawPersist, after each save of its preferences): one copy at a time, a request during a
+// copy making one more after it. IndexedDB writes a copy in one transaction, so a tab closed mid-copy loses at
+// most that save.
 (function () {
   'use strict';
   const page = window.MAW_PAGE;
@@ -84,6 +88,30 @@
     return Object.fromEntries(names.map((n, i) => [n, buffers[i]]));
   }
 
+  function mountPersist(FS, folder) {
+    FS.mkdirTree(folder);
+    FS.mount(FS.filesystems.IDBFS, {}, folder);
+    window.Module.addRunDependency('persist');
+    FS.syncfs(true, (err) => {
+      if (err) console.warn('Saved games cannot be read from this browser\'s storage: ' + err);
+      window.Module.removeRunDependency('persist');
+    });
+    let copying = false, again = false;
+    const copy = () => {
+      copying = true;
+      again = false;
+      FS.syncfs(false, (err) => {
+        if (err) console.warn('The game could not be saved in this browser\'s storage: ' + err);
+        copying = false;
+        if (again) copy();
+      });
+    };
+    window.Module.mawPersist = () => {
+      if (copying) again = true;
+      else copy();
+    };
+  }
+
   function loadScript(src) {
     return new Promise((resolve, reject) => {
       const s = document.createElement('script');
@@ -108,12 +136,16 @@
         console.log('exit ' + code);
       },
       onAbort: (what) => fail('The game stopped: ' + what),
+      // The program's own messages for the player (a bad page address, a page that cannot be had).
+      mawFail: (text) => fail(text),
       preRun: [() => {
+        const FS = window.Module.FS;
         // Paths the program expects that the data package holds under another name (one copy downloaded).
         for (const [target, path] of page.links || []) {
-          window.Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-          window.Module.FS.symlink(target, path);
+          FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+          FS.symlink(target, path);
         }
+        if (page.persist) mountPersist(FS, page.persist);
       }],
       onRuntimeInitialized: () => { loading.hidden = true; },
     };

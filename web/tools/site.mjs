@@ -8,14 +8,17 @@
 // MB are 2^20 bytes.
 //
 // node web/tools/site.mjs --out DIR --shell web/shell --script maw.js --wasm maw.wasm
-//     [--data maw-data.js:maw.data] [--pages FOLDER] [--link TARGET=PATH]... [--report FILE.json]
+//     [--data maw-data.js:maw.data] [--pages FOLDER [--pages-dir REL]] [--persist PATH] [--link TARGET=PATH]...
+//     [--report FILE.json]
+// --pages-dir: where the pages go in the site (default StreamingAssets), the path the game's web set-up fetches
+// them from; --persist: a folder of the program's file system kept in the browser's IndexedDB.
 // --report also writes the figures (bytes) into FILE.json, for the browser test's budget check.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
 function parse(argv) {
-  const o = { links: [], report: null };
+  const o = { links: [], report: null, pagesDir: 'StreamingAssets', persist: null };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     const value = () => {
@@ -28,6 +31,8 @@ function parse(argv) {
     else if (a === '--wasm') o.wasm = value();
     else if (a === '--data') o.data = value();
     else if (a === '--pages') o.pages = value();
+    else if (a === '--pages-dir') o.pagesDir = value();
+    else if (a === '--persist') o.persist = value();
     else if (a === '--link') o.links.push(value().split('='));
     else if (a === '--report') o.report = value();
     else throw new Error('unknown option ' + a);
@@ -70,7 +75,7 @@ function compress(dir, rel) {
 function main() {
   const o = parse(process.argv.slice(2));
   fs.mkdirSync(o.out, { recursive: true });
-  if (o.pages) copyPages(o.pages, path.join(o.out, 'StreamingAssets'));
+  if (o.pages) copyPages(o.pages, path.join(o.out, o.pagesDir));
   fs.copyFileSync(path.join(o.shell, 'maw-page.js'), path.join(o.out, 'maw-page.js'));
 
   const [dataJs, dataFile] = o.data ? o.data.split(':') : [];
@@ -80,7 +85,7 @@ function main() {
     if (fs.existsSync(p)) sizes[f] = fs.statSync(p).size;
   }
   const page = { script: o.script, wasm: o.wasm, data: o.data ? { js: dataJs, file: dataFile } : null, sizes,
-                 links: o.links };
+                 links: o.links, persist: o.persist };
   const shell = fs.readFileSync(path.join(o.shell, 'index.html'), 'utf8');
   fs.writeFileSync(path.join(o.out, 'index.html'), shell.replace('@MAW_PAGE@', JSON.stringify(page)));
 
@@ -88,7 +93,7 @@ function main() {
   if (!o.report) return;
   const sum = (names) => names.reduce((a, f) => a + sent[f], 0);
   const firstNames = Object.keys(sent).filter((f) => ['index.html', 'maw-page.js', o.script, o.wasm, dataJs,
-                                                      dataFile].includes(f) || f.startsWith('StreamingAssets/'));
+                                                      dataFile].includes(f) || f.startsWith(o.pagesDir + '/'));
   const mb = (n) => (n / 1048576).toFixed(1);
   const missing = [o.script, o.wasm].filter((f) => !(f in sent));
   const first = sum(firstNames);

@@ -185,7 +185,10 @@ engine::Vector3 AIPlayerCtrl::GetRoamingPosition() {
   engine::Vector3 from = transform()->localPosition();
   if (!areas) return from;
   for (int i = 0; i < kMaxSearchDraws; ++i) {
-    engine::Vector3 candidate = from + GetRandomDir() * engine::Random::Range(25.0f, 60.0f);
+    // The distance is drawn before the direction, in two statements: the order of the operands' draws is
+    // not fixed by the language (compilers differ), and the run must be the same in every build.
+    float reach = engine::Random::Range(25.0f, 60.0f);
+    engine::Vector3 candidate = from + GetRandomDir() * reach;
     if (areas->IsRange(candidate)) return candidate;
   }
   WarnFallback("the roaming search");
