@@ -1,11 +1,18 @@
 // Frame-loop and template costs of the engine core.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 
@@ -21,8 +28,36 @@ class Spinner : public engine::Component {
 
 class Idle : public engine::Component {};
 
+// One field of each common kind, for the copy benchmark (copies write every field and read it back).
+class Mixed : public engine::Component {
+ public:
+  enum class Mode { Off, On };
+  int count = 3;
+  bool flag = true;
+  Mode mode = Mode::On;
+  std::string label = "mixed";
+  engine::Vector3 offset{1, 2, 3};
+  engine::Color tint{0.5f, 0.25f, 1, 1};
+  std::vector<float> weights{0.1f, 0.2f, 0.3f};
+  std::array<int, 3> slots{1, 2, 3};
+  engine::Ref<engine::GameObject> owner;
+  engine::Ref<engine::Transform> anchor;
+};
+
 MAW_COMPONENT(Spinner) { c.Field("speed", &Spinner::speed); }
 MAW_COMPONENT(Idle) {}
+MAW_COMPONENT(Mixed) {
+  c.Field("count", &Mixed::count)
+      .Field("flag", &Mixed::flag)
+      .Field("mode", &Mixed::mode)
+      .Field("label", &Mixed::label)
+      .Field("offset", &Mixed::offset)
+      .Field("tint", &Mixed::tint)
+      .Field("weights", &Mixed::weights)
+      .Field("slots", &Mixed::slots)
+      .Field("owner", &Mixed::owner)
+      .Field("anchor", &Mixed::anchor);
+}
 
 // One frame of 10,000 objects, each with a component that updates its transform.
 void BM_FrameWith10kUpdatingObjects(benchmark::State& state) {
@@ -64,5 +99,32 @@ void BM_Instantiate1000ObjectTemplate(benchmark::State& state) {
   state.counters["objects"] = 1000;
 }
 BENCHMARK(BM_Instantiate1000ObjectTemplate)->Unit(benchmark::kMillisecond);
+
+// Copying a live 1,000-object tree (as object pools do): every field is written out and read back.
+void BM_Copy1000ObjectLiveTree(benchmark::State& state) {
+  engine::Debug::SetConsoleEnabled(false);
+  engine::Engine eng;
+  nlohmann::json root = {{"name", "Big"}, {"children", nlohmann::json::array()}};
+  for (int g = 0; g < 10; ++g) {
+    nlohmann::json group = {{"name", "g" + std::to_string(g)}, {"children", nlohmann::json::array()}};
+    for (int i = 0; i < 99; ++i) {
+      nlohmann::json mixed = {{"type", "Mixed"}, {"count", i}, {"owner", {{"ref", ""}}}, {"anchor", {{"ref", "g0"}}}};
+      group["children"].push_back({{"name", "c" + std::to_string(i)},
+                                   {"transform", {{"position", {i, 0, g}}}},
+                                   {"components", {{{"type", "Spinner"}, {"speed", i}}, mixed}}});
+    }
+    root["children"].push_back(group);
+  }
+  engine::GameObject* original = engine::Template::FromJson(root, "bench")->Instantiate(nullptr);
+  for (auto _ : state) {
+    engine::GameObject* go = engine::Object::Instantiate(original);
+    benchmark::DoNotOptimize(go);
+    state.PauseTiming();
+    engine::Object::DestroyImmediate(go);
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = 1000;
+}
+BENCHMARK(BM_Copy1000ObjectLiveTree)->Unit(benchmark::kMillisecond);
 
 }  // namespace

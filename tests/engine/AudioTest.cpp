@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
@@ -84,11 +86,16 @@ TEST_F(AudioTest, WhetherItSoundsIsAReadOnlyField) {
   AudioSource* s = Source(Clip(1.0f));
   const FieldInfo* f = ComponentRegistry::instance().ClassOf(*s)->FindField("isPlaying");
   ASSERT_TRUE(f);
-  EXPECT_EQ(f->write(*s, ctx), false);
+  auto written = [&] {
+    nlohmann::json out;
+    f->write(*s, out, ctx);
+    return out;
+  };
+  EXPECT_EQ(written(), false);
   s->Play();
-  EXPECT_EQ(f->write(*s, ctx), true);
+  EXPECT_EQ(written(), true);
   w_.advance(1.1);
-  EXPECT_EQ(f->write(*s, ctx), false);
+  EXPECT_EQ(written(), false);
 }
 
 TEST_F(AudioTest, LoopingWrapsPitchScalesAndTimeScaleDoesNot) {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/FieldCodec.h"
 
@@ -14,12 +14,13 @@ namespace engine {
 
 class Component;
 
-// One serialised field of a component class: reads it from template JSON and writes it back (tree dumps and
-// copies of live objects go through the same table).
+// One serialised field of a component class: reads it from template JSON and writes it back into `out` (tree
+// dumps and copies of live objects go through the same table). Both take the JSON by reference only, so the
+// files that register fields need no more than its declaration.
 struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, FieldReadContext&)> read;
-  std::function<nlohmann::json(const Component&, FieldWriteContext&)> write;
+  std::function<void(const Component&, nlohmann::json& out, FieldWriteContext&)> write;
 };
 
 struct ComponentClass {
@@ -91,8 +92,8 @@ class ClassBuilder {
         [member](Component& c, const nlohmann::json& j, FieldReadContext& ctx) {
           FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
         },
-        [member](const Component& c, FieldWriteContext& ctx) {
-          return FieldCodec<V>::Write(static_cast<const T&>(c).*member, ctx);
+        [member](const Component& c, nlohmann::json& out, FieldWriteContext& ctx) {
+          FieldCodec<V>::Write(static_cast<const T&>(c).*member, out, ctx);
         }});
     return *this;
   }
@@ -108,8 +109,8 @@ class ClassBuilder {
           FieldCodec<V>::Read(j, v, ctx);
           std::invoke(setter, static_cast<T&>(c), v);
         },
-        [getter](const Component& c, FieldWriteContext& ctx) {
-          return FieldCodec<V>::Write(std::invoke(getter, static_cast<const T&>(c)), ctx);
+        [getter](const Component& c, nlohmann::json& out, FieldWriteContext& ctx) {
+          FieldCodec<V>::Write(std::invoke(getter, static_cast<const T&>(c)), out, ctx);
         }});
     return *this;
   }

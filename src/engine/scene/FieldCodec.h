@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -9,7 +10,9 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the declaration of the JSON type: a component's translation unit passes values by reference and never
+// looks inside them, so it does not pay for the whole library. Every inspection of a value is in FieldCodec.cpp.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -59,6 +62,10 @@ std::string RegisteredTypeName(const Component& c);
 Component* FindComponentByTypeName(GameObject* go, const std::string& typeName);
 Transform* TransformOf(GameObject* go);
 
+// How a field type is read from and written to template JSON:
+//   static void Read(const nlohmann::json& j, T& v, FieldReadContext& ctx);   // ctx.Fail on bad input
+//   static void Write(const T& v, nlohmann::json& out, FieldWriteContext& ctx);
+// Specialise it for a value type of your own; define the members in a .cpp file that includes the JSON library.
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -69,187 +76,145 @@ inline double ShortestFloat(float v) {
   auto r = std::to_chars(buf, buf + sizeof(buf), v);
   return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
 }
+
+// The arithmetic types the codec reads and writes (defined for exactly these in FieldCodec.cpp).
 template <class T>
-inline void ReadNumbers(const nlohmann::json& j, float* out, size_t n, FieldReadContext& ctx) {
-  if (!j.is_array() || j.size() != n) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
-  for (size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
-    out[i] = j[i].get<float>();
-  }
+inline constexpr bool kCodecNumber =
+    std::is_same_v<T, char> || std::is_same_v<T, signed char> || std::is_same_v<T, unsigned char> ||
+    std::is_same_v<T, short> || std::is_same_v<T, unsigned short> || std::is_same_v<T, int> ||
+    std::is_same_v<T, unsigned> || std::is_same_v<T, long> || std::is_same_v<T, unsigned long> ||
+    std::is_same_v<T, long long> || std::is_same_v<T, unsigned long long> || std::is_same_v<T, float> ||
+    std::is_same_v<T, double>;
+template <class T>
+void ReadNumber(const nlohmann::json& j, T& v, FieldReadContext& ctx);
+template <class T>
+void WriteNumber(T v, nlohmann::json& out);
+// Enumerations travel as their value.
+int ReadEnumValue(const nlohmann::json& j, FieldReadContext& ctx);
+
+// Lists are read and written element by element through these, so only the element type's codec is generated
+// where the field is registered.
+struct ListReader {
+  void* list;
+  void (*begin)(void* list, size_t n);  // makes room for n elements
+  void (*readAt)(void* list, size_t i, const nlohmann::json& e, FieldReadContext& ctx);
+};
+struct ListWriter {
+  const void* list;
+  size_t size;
+  void (*writeAt)(const void* list, size_t i, nlohmann::json& out, FieldWriteContext& ctx);
+};
+// Any length ("expected an array").
+void ReadList(const nlohmann::json& j, const ListReader& r, FieldReadContext& ctx);
+// Exactly n elements ("expected an array of n items").
+void ReadFixedList(const nlohmann::json& j, size_t n, const ListReader& r, FieldReadContext& ctx);
+void WriteList(const ListWriter& w, nlohmann::json& out, FieldWriteContext& ctx);
+
+// References: the object named by {"ref": path}, null for a null reference; fails when it names nothing.
+GameObject* ReadObjectRef(const nlohmann::json& j, FieldReadContext& ctx);
+// The component a reference names: by "component" class name, else the object's transform (transform types)
+// or its first component that `cast` accepts; null for a null reference. `cast` is the field type's
+// dynamic_cast, returning the field type's pointer as void*.
+using ComponentCast = void* (*)(Component* c);
+void* ReadComponentRef(const nlohmann::json& j, ComponentCast cast, bool isTransform, FieldReadContext& ctx);
+void WriteObjectRef(const GameObject* go, nlohmann::json& out, FieldWriteContext& ctx);
+void WriteComponentRef(const Component* c, bool isTransform, nlohmann::json& out, FieldWriteContext& ctx);
+template <class T>
+void* CastComponent(Component* c) {
+  return dynamic_cast<T*>(c);
 }
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {};
-template <class T>
-struct IsAssetPtr : std::false_type {};
-template <class T>
-struct IsAssetPtr<std::shared_ptr<T>> : std::is_base_of<Asset, T> {};
+
+// Asset references: `assign` stores the resolved asset in the field if it has the field's type and says
+// whether it did.
+using AssetAssign = bool (*)(void* field, std::shared_ptr<Asset> asset);
+void ReadAssetRef(const nlohmann::json& j, void* field, std::type_index type, AssetAssign assign,
+                  FieldReadContext& ctx);
+void WriteAssetRef(const std::shared_ptr<Asset>& asset, nlohmann::json& out, FieldWriteContext& ctx);
+template <class A>
+bool AssignAsset(void* field, std::shared_ptr<Asset> asset) {
+  auto& f = *static_cast<std::shared_ptr<A>*>(field);
+  f = std::dynamic_pointer_cast<A>(std::move(asset));
+  return f != nullptr;
+}
 }  // namespace detail
 
-template <>
-struct FieldCodec<bool> {
-  static void Read(const nlohmann::json& j, bool& v, FieldReadContext& ctx) {
-    if (!j.is_boolean()) ctx.Fail("expected true or false");
-    v = j.get<bool>();
+// Value types with a fixed form, defined in FieldCodec.cpp.
+#define MAW_FIELD_CODEC_OUT_OF_LINE(Type)                                             \
+  template <>                                                                         \
+  struct FieldCodec<Type> {                                                           \
+    static void Read(const nlohmann::json& j, Type& v, FieldReadContext& ctx);        \
+    static void Write(const Type& v, nlohmann::json& out, FieldWriteContext& ctx);    \
   }
-  static nlohmann::json Write(bool v, FieldWriteContext&) { return v; }
-};
+MAW_FIELD_CODEC_OUT_OF_LINE(bool);
+MAW_FIELD_CODEC_OUT_OF_LINE(std::string);
+// A field that keeps raw JSON (the component's own file includes the library to use it).
+MAW_FIELD_CODEC_OUT_OF_LINE(nlohmann::json);
+MAW_FIELD_CODEC_OUT_OF_LINE(Vector2);
+MAW_FIELD_CODEC_OUT_OF_LINE(Vector3);
+MAW_FIELD_CODEC_OUT_OF_LINE(Vector4);
+// Rotations are written as Euler angles in degrees.
+MAW_FIELD_CODEC_OUT_OF_LINE(Quaternion);
+// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+MAW_FIELD_CODEC_OUT_OF_LINE(Color);
+MAW_FIELD_CODEC_OUT_OF_LINE(Rect);
+#undef MAW_FIELD_CODEC_OUT_OF_LINE
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(const nlohmann::json& j, T& v, FieldReadContext& ctx) {
-    if (!j.is_number()) ctx.Fail("expected a number");
-    if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) ctx.Fail("expected a whole number");
-    }
-    v = j.get<T>();
-  }
-  static nlohmann::json Write(T v, FieldWriteContext&) {
-    if constexpr (std::is_same_v<T, float>) return detail::ShortestFloat(v);
-    return v;
-  }
+  static_assert(detail::kCodecNumber<T>, "no field codec for this arithmetic type");
+  static void Read(const nlohmann::json& j, T& v, FieldReadContext& ctx) { detail::ReadNumber(j, v, ctx); }
+  static void Write(T v, nlohmann::json& out, FieldWriteContext&) { detail::WriteNumber(v, out); }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(const nlohmann::json& j, T& v, FieldReadContext& ctx) {
-    if (!j.is_number_integer()) ctx.Fail("expected a whole number (enumeration value)");
-    v = static_cast<T>(j.get<int>());
+    v = static_cast<T>(detail::ReadEnumValue(j, ctx));
   }
-  static nlohmann::json Write(T v, FieldWriteContext&) { return static_cast<int>(v); }
-};
-
-template <>
-struct FieldCodec<std::string> {
-  static void Read(const nlohmann::json& j, std::string& v, FieldReadContext& ctx) {
-    if (!j.is_string()) ctx.Fail("expected a text");
-    v = j.get<std::string>();
-  }
-  static nlohmann::json Write(const std::string& v, FieldWriteContext&) { return v; }
-};
-
-template <>
-struct FieldCodec<nlohmann::json> {
-  static void Read(const nlohmann::json& j, nlohmann::json& v, FieldReadContext&) { v = j; }
-  static nlohmann::json Write(const nlohmann::json& v, FieldWriteContext&) { return v; }
-};
-
-template <>
-struct FieldCodec<Vector2> {
-  static void Read(const nlohmann::json& j, Vector2& v, FieldReadContext& ctx) {
-    float f[2];
-    detail::ReadNumbers<Vector2>(j, f, 2, ctx);
-    v = {f[0], f[1]};
-  }
-  static nlohmann::json Write(Vector2 v, FieldWriteContext&) {
-    return {detail::ShortestFloat(v.x), detail::ShortestFloat(v.y)};
-  }
-};
-
-template <>
-struct FieldCodec<Vector3> {
-  static void Read(const nlohmann::json& j, Vector3& v, FieldReadContext& ctx) {
-    float f[3];
-    detail::ReadNumbers<Vector3>(j, f, 3, ctx);
-    v = {f[0], f[1], f[2]};
-  }
-  static nlohmann::json Write(Vector3 v, FieldWriteContext&) {
-    return {detail::ShortestFloat(v.x), detail::ShortestFloat(v.y), detail::ShortestFloat(v.z)};
-  }
-};
-
-template <>
-struct FieldCodec<Vector4> {
-  static void Read(const nlohmann::json& j, Vector4& v, FieldReadContext& ctx) {
-    float f[4];
-    detail::ReadNumbers<Vector4>(j, f, 4, ctx);
-    v = {f[0], f[1], f[2], f[3]};
-  }
-  static nlohmann::json Write(Vector4 v, FieldWriteContext&) {
-    using detail::ShortestFloat;
-    return {ShortestFloat(v.x), ShortestFloat(v.y), ShortestFloat(v.z), ShortestFloat(v.w)};
-  }
-};
-
-// Rotations are written as Euler angles in degrees.
-template <>
-struct FieldCodec<Quaternion> {
-  static void Read(const nlohmann::json& j, Quaternion& v, FieldReadContext& ctx) {
-    float f[3];
-    detail::ReadNumbers<Quaternion>(j, f, 3, ctx);
-    v = Quaternion::Euler(f[0], f[1], f[2]);
-  }
-  static nlohmann::json Write(Quaternion v, FieldWriteContext&) {
-    Vector3 e = v.eulerAngles();
-    return {detail::ShortestFloat(e.x), detail::ShortestFloat(e.y), detail::ShortestFloat(e.z)};
-  }
-};
-
-// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-template <>
-struct FieldCodec<Color> {
-  static void Read(const nlohmann::json& j, Color& v, FieldReadContext& ctx) {
-    if (j.is_string()) {
-      if (!Color::TryParseHtml(j.get<std::string>().c_str(), v)) ctx.Fail("expected a colour like \"#RRGGBB\"");
-      return;
-    }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected a colour [r, g, b, a]");
-    float f[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) ctx.Fail("expected a colour [r, g, b, a]");
-      f[i] = j[i].get<float>();
-    }
-    v = {f[0], f[1], f[2], f[3]};
-  }
-  static nlohmann::json Write(Color v, FieldWriteContext&) {
-    using detail::ShortestFloat;
-    return {ShortestFloat(v.r), ShortestFloat(v.g), ShortestFloat(v.b), ShortestFloat(v.a)};
-  }
-};
-
-template <>
-struct FieldCodec<Rect> {
-  static void Read(const nlohmann::json& j, Rect& v, FieldReadContext& ctx) {
-    float f[4];
-    detail::ReadNumbers<Rect>(j, f, 4, ctx);
-    v = {f[0], f[1], f[2], f[3]};
-  }
-  static nlohmann::json Write(Rect v, FieldWriteContext&) {
-    using detail::ShortestFloat;
-    return {ShortestFloat(v.x), ShortestFloat(v.y), ShortestFloat(v.width), ShortestFloat(v.height)};
-  }
+  static void Write(T v, nlohmann::json& out, FieldWriteContext&) { detail::WriteNumber(static_cast<int>(v), out); }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void Read(const nlohmann::json& j, std::vector<T>& v, FieldReadContext& ctx) {
-    if (!j.is_array()) ctx.Fail("expected an array");
-    v.clear();
-    v.reserve(j.size());
-    for (const auto& e : j) {
-      T item{};
-      FieldCodec<T>::Read(e, item, ctx);
-      v.push_back(std::move(item));
-    }
+    detail::ReadList(j, {&v, &Begin, &Append}, ctx);
   }
-  static nlohmann::json Write(const std::vector<T>& v, FieldWriteContext& ctx) {
-    nlohmann::json a = nlohmann::json::array();
-    for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e, ctx));
-    return a;
+  static void Write(const std::vector<T>& v, nlohmann::json& out, FieldWriteContext& ctx) {
+    detail::WriteList({&v, v.size(), &WriteAt}, out, ctx);
+  }
+
+ private:
+  static void Begin(void* list, size_t n) {
+    auto& v = *static_cast<std::vector<T>*>(list);
+    v.clear();
+    v.reserve(n);
+  }
+  // Elements arrive in order.
+  static void Append(void* list, size_t, const nlohmann::json& e, FieldReadContext& ctx) {
+    T item{};
+    FieldCodec<T>::Read(e, item, ctx);
+    static_cast<std::vector<T>*>(list)->push_back(std::move(item));
+  }
+  static void WriteAt(const void* list, size_t i, nlohmann::json& out, FieldWriteContext& ctx) {
+    FieldCodec<T>::Write((*static_cast<const std::vector<T>*>(list))[i], out, ctx);
   }
 };
 
 template <class T, size_t N>
 struct FieldCodec<std::array<T, N>> {
   static void Read(const nlohmann::json& j, std::array<T, N>& v, FieldReadContext& ctx) {
-    if (!j.is_array() || j.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " items");
-    for (size_t i = 0; i < N; ++i) FieldCodec<T>::Read(j[i], v[i], ctx);
+    detail::ReadFixedList(j, N, {&v, nullptr, &ReadAt}, ctx);
   }
-  static nlohmann::json Write(const std::array<T, N>& v, FieldWriteContext& ctx) {
-    nlohmann::json a = nlohmann::json::array();
-    for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e, ctx));
-    return a;
+  static void Write(const std::array<T, N>& v, nlohmann::json& out, FieldWriteContext& ctx) {
+    detail::WriteList({&v, N, &WriteAt}, out, ctx);
+  }
+
+ private:
+  static void ReadAt(void* list, size_t i, const nlohmann::json& e, FieldReadContext& ctx) {
+    FieldCodec<T>::Read(e, (*static_cast<std::array<T, N>*>(list))[i], ctx);
+  }
+  static void WriteAt(const void* list, size_t i, nlohmann::json& out, FieldWriteContext& ctx) {
+    FieldCodec<T>::Write((*static_cast<const std::array<T, N>*>(list))[i], out, ctx);
   }
 };
 
@@ -257,39 +222,19 @@ struct FieldCodec<std::array<T, N>> {
 // root), optionally with "component": "<registered class>"; null for none.
 template <class T>
 struct FieldCodec<Ref<T>> {
+  static constexpr bool kTransform = std::is_base_of_v<Transform, T>;
   static void Read(const nlohmann::json& j, Ref<T>& v, FieldReadContext& ctx) {
-    if (j.is_null()) {
-      v.reset();
-      return;
-    }
-    GameObject* go = ctx.ResolveObject(j);
-    if (!go) ctx.Fail("the reference " + j.dump() + " names no object");
     if constexpr (std::is_same_v<T, GameObject>) {
-      v = go;
+      v = detail::ReadObjectRef(j, ctx);
     } else {
-      T* target = nullptr;
-      if (j.is_object() && j.contains("component") && j["component"].is_string()) {
-        target = dynamic_cast<T*>(FindComponentByTypeName(go, j["component"].template get<std::string>()));
-      } else if constexpr (std::is_base_of_v<Transform, T>) {
-        target = dynamic_cast<T*>(TransformOf(go));
-      } else {
-        target = go->template GetComponent<T>();
-      }
-      if (!target) ctx.Fail("the object of the reference " + j.dump() + " has no component of the field's type");
-      v = target;
+      v = static_cast<T*>(detail::ReadComponentRef(j, &detail::CastComponent<T>, kTransform, ctx));
     }
   }
-  static nlohmann::json Write(const Ref<T>& v, FieldWriteContext& ctx) {
-    T* p = v.get();
-    if (!p) return nullptr;
+  static void Write(const Ref<T>& v, nlohmann::json& out, FieldWriteContext& ctx) {
     if constexpr (std::is_same_v<T, GameObject>) {
-      return ctx.ObjectRef(p);
+      detail::WriteObjectRef(v.get(), out, ctx);
     } else {
-      nlohmann::json j = ctx.ObjectRef(p->gameObject());
-      if constexpr (!std::is_base_of_v<Transform, T>) {
-        if (j.is_object()) j["component"] = RegisteredTypeName(*p);
-      }
-      return j;
+      detail::WriteComponentRef(v.get(), kTransform, out, ctx);
     }
   }
 };
@@ -298,20 +243,11 @@ struct FieldCodec<Ref<T>> {
 template <class A>
 struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
   static void Read(const nlohmann::json& j, std::shared_ptr<A>& v, FieldReadContext& ctx) {
-    if (j.is_null()) {
-      v.reset();
-      return;
-    }
-    if (!j.is_object() || !(j.contains("asset") || j.contains("asset_slot")))
-      ctx.Fail("expected an asset reference {\"asset\": path}");
-    v = std::dynamic_pointer_cast<A>(ctx.ResolveAsset(j, std::type_index(typeid(A))));
-    if (!v) ctx.Fail("the asset " + j.dump() + " does not exist or has another type");
+    detail::ReadAssetRef(j, &v, std::type_index(typeid(A)), &detail::AssignAsset<A>, ctx);
   }
-  static nlohmann::json Write(const std::shared_ptr<A>& v, FieldWriteContext& ctx) {
-    if (!v) return nullptr;
-    return ctx.AssetRef(v);
+  static void Write(const std::shared_ptr<A>& v, nlohmann::json& out, FieldWriteContext& ctx) {
+    detail::WriteAssetRef(v, out, ctx);
   }
 };
 
 }  // namespace engine
-

@@ -20,7 +20,7 @@ json WriteComponent(const Component& c, FieldWriteContext& ctx) {
   if (!cls) return out;
   for (const FieldInfo* f : cls->allFields()) {
     try {
-      out[f->name] = f->write(c, ctx);
+      f->write(c, out[f->name], ctx);
     } catch (const std::exception& e) {
       out[f->name] = std::string("<unreadable: ") + e.what() + ">";
     }

@@ -3,6 +3,8 @@
 #include <map>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiEventCodec.h"
@@ -52,6 +54,7 @@ bool InvokeUiMethod(Component* target, const std::string& method) {
   return true;
 }
 
+namespace {
 UiPersistentCall ReadUiPersistentCall(const nlohmann::json& j, FieldReadContext& ctx) {
   if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string())
     ctx.Fail("a call needs \"target\" and \"method\"");
@@ -80,6 +83,22 @@ nlohmann::json WriteUiPersistentCall(const UiPersistentCall& call, FieldWriteCon
   nlohmann::json t = ctx.ObjectRef(call.target->gameObject());
   if (t.is_object()) t["component"] = RegisteredTypeName(*call.target);
   return {{"target", t}, {"method", call.method}};
+}
+}  // namespace
+
+void ReadUiPersistentCalls(const nlohmann::json& j, std::vector<UiPersistentCall>& calls, FieldReadContext& ctx) {
+  calls.clear();
+  if (j.is_null()) return;
+  if (!j.is_array()) ctx.Fail("expected a list of calls [{\"target\": {\"ref\": path}, \"method\": name}]");
+  for (const auto& call : j) calls.push_back(ReadUiPersistentCall(call, ctx));
+}
+
+void WriteUiPersistentCalls(const std::vector<UiPersistentCall>& calls, nlohmann::json& out, FieldWriteContext& ctx) {
+  nlohmann::json a = nlohmann::json::array();
+  for (const UiPersistentCall& call : calls) {
+    if (call.target) a.push_back(WriteUiPersistentCall(call, ctx));
+  }
+  out = std::move(a);
 }
 
 }  // namespace detail
