@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
@@ -144,11 +145,14 @@ TEST_F(FieldCodecFixture, EveryKindOfFieldIsWrittenAsItWasReadAndReadsBackTheSam
   EXPECT_TRUE(h->levelSet && h->level() == 4) << "properties go through the setter";
   EXPECT_EQ(h->text->text(), "hello there");
 
-  // Colours are written as four numbers (the shortest decimal of each float), rotations as Euler angles (the
-  // conversion gives -0 for the first), enumerations as their value.
+  // Colours are written as four numbers (the shortest decimal of each float), rotations as the Euler angles the
+  // conversion gives (-0 for the first, and 90 to float precision), enumerations as their value.
   json expected = fields;
   expected["tint"] = {1.0, 0.0, 0.0, 0.5019608};
-  expected["turn"] = {-0.0, 0.0, 90.0};
+  const engine::Vector3 turn = engine::Quaternion::Euler(0, 0, 90).eulerAngles();
+  expected["turn"] = {engine::detail::ShortestFloat(turn.x), engine::detail::ShortestFloat(turn.y),
+                      engine::detail::ShortestFloat(turn.z)};
+  EXPECT_NEAR(turn.z, 90.0f, 1e-4f);
   expected["named"] = {{"ref", "B"}, {"component", "Other"}};
   expected["peer"] = {{"ref", "B"}, {"component", "CodecHolder"}};
   EXPECT_EQ(Written(a).dump(), expected.dump());
