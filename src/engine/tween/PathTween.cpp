@@ -86,6 +86,8 @@ class PathCore final : public TweenCore {
   Vector3 up = Vector3::up();
 
   double length() const { return started ? path_.length() : 0.0; }
+  // The facing options changed: the next frame works the facing out afresh.
+  void ForgetFacing() { faced_ = false; }
 
  protected:
   void Startup() override {
@@ -95,6 +97,7 @@ class PathCore final : public TweenCore {
     }
     start_ = local_ ? t_->localPosition() : t_->position();
     startEuler_ = (local_ ? t_->localRotation() : t_->rotation()).eulerAngles();
+    faced_ = false;
     // Locked axes are taken out before measuring, so the speed is constant in the free axes.
     std::vector<Vector3> pts;
     pts.reserve(waypoints_.size() + 2);
@@ -114,27 +117,42 @@ class PathCore final : public TweenCore {
     const double len = path_.length();
     const double d = std::clamp(static_cast<double>(e), 0.0, 1.0) * len;
     Vector3 p = path_.PointAt(d);
-    if (local_)
+    Quaternion q;
+    bool turn = lookAt && Face(p, d, len, q);
+    // One change of the transform where it moves and turns.
+    if (local_) {
       t_->SetLocalPosition(p);
-    else
+      if (turn) t_->SetLocalRotation(q);
+    } else if (turn) {
+      t_->SetPositionAndRotation(p, q);
+    } else {
       t_->SetPosition(p);
-    if (lookAt) Face(p, d, len);
+    }
   }
 
  private:
-  void Face(Vector3 p, double d, double len) {
+  // The facing at p, looking a little ahead along the path; false where the way ahead has no direction.
+  bool Face(Vector3 p, double d, double len, Quaternion& q) {
     double ahead = d + std::max(0.0f, lookAhead) * len;
     ahead = closed && len > 0.0 ? std::fmod(ahead, len) : std::min(ahead, len);
     Vector3 dir = path_.PointAt(ahead) - p;
     if (dir.sqrMagnitude() < 1e-10f) dir = path_.DirectionAt(d);
     if (mode_ == PathMode::TopDown2D) dir.y = 0.0f;
-    if (dir.sqrMagnitude() < 1e-10f) return;
-    Quaternion q = Quaternion::LookRotation(dir, up);
-    if (lockRotation != AxisConstraint::None) q = Quaternion::Euler(Lock(q.eulerAngles(), startEuler_, lockRotation));
-    if (local_)
-      t_->SetLocalRotation(q);
-    else
-      t_->SetRotation(q);
+    if (dir.sqrMagnitude() < 1e-10f) return false;
+    // The rotation depends on the direction only through its unit vector, which stays the same, to the bit,
+    // all along a straight stretch: a walker turns only at corners.
+    Vector3 f = dir.normalized();
+    if (!faced_ || f.x != facedDir_.x || f.y != facedDir_.y || f.z != facedDir_.z ||
+        std::signbit(f.x) != std::signbit(facedDir_.x) || std::signbit(f.y) != std::signbit(facedDir_.y) ||
+        std::signbit(f.z) != std::signbit(facedDir_.z)) {
+      facedRotation_ = Quaternion::LookRotation(dir, up);
+      if (lockRotation != AxisConstraint::None)
+        facedRotation_ = Quaternion::Euler(Lock(facedRotation_.eulerAngles(), startEuler_, lockRotation));
+      facedDir_ = f;
+      faced_ = true;
+    }
+    q = facedRotation_;
+    return true;
   }
 
   Transform* t_;
@@ -144,6 +162,9 @@ class PathCore final : public TweenCore {
   Vector3 start_;
   Vector3 startEuler_;
   Polyline path_;
+  bool faced_ = false;
+  Vector3 facedDir_;
+  Quaternion facedRotation_;
 };
 
 namespace {
@@ -178,6 +199,7 @@ PathTweener& PathTweener::SetOptions(bool closePath, AxisConstraint lockPosition
     p->closed = closePath;
     p->lockPosition = lockPosition;
     p->lockRotation = lockRotation;
+    p->ForgetFacing();
   }
   return *this;
 }
@@ -187,6 +209,7 @@ PathTweener& PathTweener::SetLookAt(float lookAhead, Vector3 up) {
     p->lookAt = true;
     p->lookAhead = lookAhead;
     p->up = up;
+    p->ForgetFacing();
   }
   return *this;
 }

@@ -491,9 +491,11 @@ void PhysicsScene::ApplyBodySettings(BodyProxy* b) {
 
 void PhysicsScene::RefreshRiders(BodyProxy* b) {
   const btTransform& bodyPose = b->body->getWorldTransform();
-  btTransform inv = bodyPose.inverse();
+  btTransform inv;
+  bool inverted = false;  // most bodies (walkers, props) carry no rider
   for (ColliderProxy* c : b->members) {
     if (!c->object) continue;
+    if (!inverted) inv = bodyPose.inverse(), inverted = true;
     btTransform pose = ColliderPose(c);
     c->local = inv * pose;
     c->object->setWorldTransform(pose);
