@@ -67,6 +67,11 @@ bool Session::OpenEventLog(std::string& error) {
 bool Session::Start(std::string& error, int& exitCode) {
   exitCode = kExitBadFile;
   engine::Debug::SetThreshold(options_.logLevel);
+  if (!options_.replay.empty()) {
+    replay_ = std::make_unique<SessionReplay>();
+    if (!replay_->Load(options_, error, exitCode)) return false;
+    exitCode = kExitBadFile;
+  }
   std::string dataDir = options_.dataDir.empty() ? platform::DefaultDataDir() : options_.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -92,9 +97,15 @@ bool Session::Start(std::string& error, int& exitCode) {
     return false;
   }
   engine_ = std::make_unique<engine::Engine>(cfg);
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<SessionRecorder>();
+    if (!recorder_->Start(options_, dataDir, *engine_, error)) return false;
+  }
   platform::PlayerPrefs::Open(dataDir);
+  if (replay_) replay_->Restore();
   if (!OpenEventLog(error)) return false;
 
+  if (replay_) engine_->input().SetBackend(replay_->Input());
   if (!options_.script.empty()) {
     try {
       engine_->input().SetBackend(
@@ -105,7 +116,13 @@ bool Session::Start(std::string& error, int& exitCode) {
     }
   }
   if (!options_.autoplay.empty()) {
-    bot_ = AutoplayRegistry::Create(options_.autoplay);
+    BotSettings settings;
+    SteeringSkill::Level level = SteeringSkill::Level::Normal;
+    SteeringSkill::Parse(options_.skill, level);
+    settings.skill = SteeringSkill::For(level);
+    settings.seed = options_.seed;
+    settings.passes = options_.autoplayPasses;
+    bot_ = AutoplayRegistry::Create(options_.autoplay, settings);
     if (!bot_) {
       std::string known;
       for (auto& m : AutoplayRegistry::modes()) known += (known.empty() ? "" : ", ") + m;
@@ -140,6 +157,9 @@ bool Session::Start(std::string& error, int& exitCode) {
 }
 
 void Session::Frame(double seconds) {
+  const int64_t frame = engine_->time().frameCount + 1;
+  if (replay_) seconds = replay_->BeginFrame(frame);
+  if (recorder_) recorder_->BeginFrame(*engine_, frame, seconds);
   for (const SessionHook* hook : SessionHooks::all()) {
     if (hook->beforeFrame) hook->beforeFrame();
   }
@@ -162,6 +182,7 @@ bool Session::finished() const {
 }
 
 bool Session::Finish(std::string& error) {
+  if (recorder_) recorder_->End(frames_);
   if (bot_) bot_->Finish(*engine_);
   for (const SessionHook* hook : SessionHooks::all()) {
     if (hook->finish) hook->finish();

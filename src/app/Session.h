@@ -5,6 +5,8 @@
 
 #include "app/Autoplay.h"
 #include "app/Options.h"
+#include "app/SessionRecorder.h"
+#include "app/SessionReplay.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -21,7 +23,7 @@ class Session {
 
   // False with a message (and the exit code to use) when something given cannot be used.
   bool Start(std::string& error, int& exitCode);
-  // Runs one frame of the given duration (the bot acts first).
+  // Runs one frame of the given duration (the bot acts first; a replay runs the recorded duration instead).
   void Frame(double seconds);
   // How many frames the options ask for (0: no limit).
   int64_t frameLimit() const;
@@ -38,6 +40,8 @@ class Session {
   Options options_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<AutoplayBot> bot_;
+  std::unique_ptr<SessionReplay> replay_;
+  std::unique_ptr<SessionRecorder> recorder_;
   std::ofstream events_;
   int64_t frames_ = 0;
 };
