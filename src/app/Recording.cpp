@@ -117,7 +117,10 @@ Recording Recording::Load(const std::string& path) {
   while (std::getline(file, line)) {
     ++lineNo;
     const std::string where = path + ":" + std::to_string(lineNo);
-    if (line.rfind(kMark, 0) == 0) {
+    bool mark = line.rfind(kMark, 0) == 0;
+    if (r.version == 0 && (mark ? line.find("recording") == std::string::npos : !line.empty() && line[0] != '#'))
+      throw std::runtime_error("'" + path + "' is not a maw recording (it does not begin with '#! recording')");
+    if (mark) {
       try {
         ReadMark(line.substr(2), r, pending, where);
       } catch (const nlohmann::json::exception& e) {
@@ -131,7 +134,7 @@ Recording Recording::Load(const std::string& path) {
     if (r.frames.empty()) throw std::runtime_error(where + ": an event before the first frame");
     r.frames.back().events.push_back({time, e});
   }
-  if (r.version == 0) throw std::runtime_error("'" + path + "' is not a maw recording (no '#! recording' line)");
+  if (r.version == 0) throw std::runtime_error("'" + path + "' is not a maw recording (it does not begin with '#! recording')");
   return r;
 }
 

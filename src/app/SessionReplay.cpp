@@ -60,13 +60,13 @@ SessionReplay::~SessionReplay() {
 
 bool SessionReplay::Load(Options& options, std::string& error, int& exitCode) {
   exitCode = kExitUsage;
+  if (!options.record.empty()) {
+    error = "--replay: a replay is not recorded again (leave out --record)";
+    return false;
+  }
   for (const std::string& given : options.given) {
     if (std::find(std::begin(kAllowed), std::end(kAllowed), given) != std::end(kAllowed)) continue;
     error = "--replay: " + given + " comes from the recording; leave it out";
-    return false;
-  }
-  if (!options.record.empty()) {
-    error = "--replay: a replay is not recorded again (leave out --record)";
     return false;
   }
   if (!options.dataDir.empty() && fs::exists(fs::path(options.dataDir) / platform::PreferencesStore::kFileName)) {
