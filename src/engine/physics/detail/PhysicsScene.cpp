@@ -454,6 +454,7 @@ void PhysicsScene::ApplyBodySettings(BodyProxy* b) {
   Rigidbody* owner = b->owner;
   btRigidBody* rb = b->body.get();
   bool kinematic = owner->isKinematic();
+  b->kinematic = kinematic;
   int cf = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) {
     rb->setMassProps(0, btVector3(0, 0, 0));
