@@ -175,7 +175,7 @@ TEST_F(TweenMotionTest, AFacingWalkerTurnsBackWhenItOrItsParentIsTurned) {
   };
   w.step(4);
   facesTheWay("walking");
-  t->SetRotation(Quaternion::Euler(0, 90, 0));
+  t->SetRotation(Quaternion::Euler(0, 200, 0));
   w.step(1);
   facesTheWay("turned by hand");
   parent->SetRotation(Quaternion::Euler(0, -60, 0));
