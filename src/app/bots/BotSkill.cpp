@@ -16,11 +16,12 @@ SteeringSkill SteeringSkill::For(Level level) {
     s.chaseReach = 15;
     s.victimReach = 25;
   } else if (level == Level::Strong) {
-    s.cityEvery = 0.1;
-    s.dangerScale = 1.4f;
+    // Measured with maw-balance: aiming more often than every 0.2 s, or fleeing earlier, costs City points;
+    // looking further for prey and victims, and a detour when stuck, gain them.
     s.chaseReach = 35;
-    s.victimReach = 50;
-    s.unstickAfter = 1.5;
+    s.victimReach = 60;
+    s.unstickAfter = 5;
+    s.cityUnstickAfter = 4;
   }
   return s;
 }

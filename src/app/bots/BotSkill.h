@@ -7,8 +7,8 @@
 namespace app {
 
 // How well a bot's hand steers (maw --skill). Normal is the bots as they always played; a weak hand looks
-// again less often, strays in its aim and sees danger late; a strong one looks more often and further, and when
-// the classic hole has swallowed nothing for a while it takes a detour rather than pressing on at a target it
+// again less often, strays in its aim and sees danger late; a strong one looks further for prey and victims,
+// and when its hole has swallowed nothing for a while it takes a detour rather than pressing on at a target it
 // cannot reach.
 struct SteeringSkill {
   enum class Level { Weak, Normal, Strong };
@@ -22,6 +22,8 @@ struct SteeringSkill {
   float victimReach = 40; // City: how far off victims are looked for
   double unstickAfter = 0;  // classic: seconds without a swallow before a detour (0: never)
   double detourFor = 0.6;   // classic: seconds of detour
+  double cityUnstickAfter = 0;  // City: seconds without points before a detour (0: never)
+  double cityDetourFor = 1.5;
 
   static SteeringSkill For(Level level);
   // "weak", "normal" or "strong"; false for anything else.
