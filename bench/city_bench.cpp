@@ -45,6 +45,12 @@ void Drive(engine::Engine& eng, int frame) {
   eng.Frame(kFrame);
 }
 
+// A simulated second of the match; kept out of line so that a profiler can collect it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PlaySecond*').
+[[gnu::noinline]] void PlaySecond(engine::Engine& eng, int& frame) {
+  for (int i = 0; i < 60; ++i) Drive(eng, frame++);
+}
+
 // Booted, started and counted down; every path spawns its walkers at once.
 void StartFullMatch(engine::Engine& eng) {
   engine::SceneManager::LoadSceneNow("cityScenesMain");
@@ -72,9 +78,7 @@ void BM_CityMatch(benchmark::State& state) {
   platform::PlayerPrefs::Open(data);
   StartFullMatch(eng);
   int frame = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < 60; ++i) Drive(eng, frame++);
-  }
+  for (auto _ : state) PlaySecond(eng, frame);
   state.counters["holes"] = static_cast<double>(City::RankingMgr::Inst().playerList.size());
   state.counters["walkers"] = 0;
   for (City::PathCtrl* path : engine::Object::FindObjects<City::PathCtrl>()) state.counters["walkers"] += path->charaCount;

@@ -13,9 +13,9 @@ std::map<std::string, AutoplayRegistry::Factory>& Factories() {
 
 void AutoplayRegistry::Register(const std::string& mode, Factory factory) { Factories()[mode] = std::move(factory); }
 
-std::unique_ptr<AutoplayBot> AutoplayRegistry::Create(const std::string& mode) {
+std::unique_ptr<AutoplayBot> AutoplayRegistry::Create(const std::string& mode, const BotSettings& settings) {
   auto it = Factories().find(mode);
-  return it == Factories().end() ? nullptr : it->second();
+  return it == Factories().end() ? nullptr : it->second(settings);
 }
 
 std::vector<std::string> AutoplayRegistry::modes() {

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/bots/BotSkill.h"
 
 namespace engine {
 class Engine;
@@ -24,11 +27,19 @@ class AutoplayBot {
   virtual void Finish(engine::Engine& /*engine*/) {}
 };
 
+// How a bot is to play: its hand, the seed of the hand's noise, and how far the classic bot goes (it stops after
+// `passes` passes or four times as many runs).
+struct BotSettings {
+  SteeringSkill skill;
+  uint64_t seed = 1;
+  int passes = 3;
+};
+
 class AutoplayRegistry {
  public:
-  using Factory = std::function<std::unique_ptr<AutoplayBot>()>;
+  using Factory = std::function<std::unique_ptr<AutoplayBot>(const BotSettings&)>;
   static void Register(const std::string& mode, Factory factory);
-  static std::unique_ptr<AutoplayBot> Create(const std::string& mode);
+  static std::unique_ptr<AutoplayBot> Create(const std::string& mode, const BotSettings& settings = {});
   static std::vector<std::string> modes();
 };
 

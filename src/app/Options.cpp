@@ -113,6 +113,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
   cli.add_option("--gss", out.gss, "Base URL of the configuration and report server (before \"gss?m=\")");
   cli.add_option("--date", date, "Start the local clock at \"yyyy/MM/dd HH:mm:ss\"; it advances with game time");
   cli.add_option("--open-panel", panels, "Show a City panel after the boot: NAME[@Bot|Mid|Top|System] (repeatable)");
+  cli.add_option("--record", out.record, "Write the session's inputs, frame times and run options to FILE");
+  cli.add_option("--replay", out.replay, "Play a recording back exactly (its options, inputs and frame times)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--skill", out.skill, "How well the bots steer: weak, normal (default) or strong")
+      ->check(CLI::IsMember({"weak", "normal", "strong"}));
+  cli.add_option("--autoplay-passes", out.autoplayPasses, "The classic bot stops after N passes or 4N runs (default 3)")
+      ->check(CLI::Range(1, 1000));
   auto* level = cli.add_option("--log-level", logLevel, "info, warning, error or off (default: info headless, "
                                                         "warning in the desktop window)")
                    ->check(CLI::IsMember({"info", "warning", "error", "off"}));
@@ -128,6 +135,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& output, std:
     error = e.what();
     return false;
   }
+  for (const CLI::Option* o : cli.get_options())
+    if (o->count()) out.given.push_back(o->get_name());
   engine::Application::ParsePlatform(platform, out.platform);
   engine::Debug::ParseLevel(logLevel, out.logLevel);
   out.logLevelGiven = level->count() > 0;

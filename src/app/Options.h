@@ -43,6 +43,14 @@ struct Options {
     std::string layer;  // Bot, Mid, Top or System; empty: the panel's own
   };
   std::vector<Panel> openPanels;
+  // Recording a session (inputs, frame times and what decides the run) and replaying one exactly; how well the
+  // bots steer and how far the classic bot plays.
+  std::string record;
+  std::string replay;
+  std::string skill = "normal";
+  int autoplayPasses = 3;
+  // The options the command line gave, by name ("--seed"): a replay refuses the ones that would change its run.
+  std::vector<std::string> given;
 };
 
 // Parses argv. On bad input returns false with a message for the user in `error`; for --help/--version returns

@@ -93,6 +93,11 @@ bool Session::Start(std::string& error, int& exitCode) {
 bool Session::Prepare(std::string& error, int& exitCode) {
   exitCode = kExitBadFile;
   engine::Debug::SetThreshold(options_.logLevel);
+  if (!options_.replay.empty()) {
+    replay_ = std::make_unique<SessionReplay>();
+    if (!replay_->Load(options_, error, exitCode)) return false;
+    exitCode = kExitBadFile;
+  }
   std::string dataDir = options_.dataDir.empty() ? platform::DefaultDataDir() : options_.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -119,9 +124,15 @@ bool Session::Prepare(std::string& error, int& exitCode) {
   }
   engine_ = std::make_unique<engine::Engine>(cfg);
   if (!ReadTables(error)) return false;
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<SessionRecorder>();
+    if (!recorder_->Start(options_, dataDir, *engine_, error)) return false;
+  }
   platform::PlayerPrefs::Open(dataDir);
+  if (replay_) replay_->Restore();
   if (!OpenEventLog(error)) return false;
 
+  if (replay_) engine_->input().SetBackend(replay_->Input());
   if (!options_.script.empty()) {
     try {
       engine_->input().SetBackend(
@@ -132,7 +143,13 @@ bool Session::Prepare(std::string& error, int& exitCode) {
     }
   }
   if (!options_.autoplay.empty()) {
-    bot_ = AutoplayRegistry::Create(options_.autoplay);
+    BotSettings settings;
+    SteeringSkill::Level level = SteeringSkill::Level::Normal;
+    SteeringSkill::Parse(options_.skill, level);
+    settings.skill = SteeringSkill::For(level);
+    settings.seed = options_.seed;
+    settings.passes = options_.autoplayPasses;
+    bot_ = AutoplayRegistry::Create(options_.autoplay, settings);
     if (!bot_) {
       std::string known;
       for (auto& m : AutoplayRegistry::modes()) known += (known.empty() ? "" : ", ") + m;
@@ -176,6 +193,9 @@ bool Session::LoadStartScene(std::string& error) {
 }
 
 void Session::Frame(double seconds) {
+  const int64_t frame = engine_->time().frameCount + 1;
+  if (replay_) seconds = replay_->BeginFrame(frame);
+  if (recorder_) recorder_->BeginFrame(*engine_, frame, seconds);
   for (const SessionHook* hook : SessionHooks::all()) {
     if (hook->beforeFrame) hook->beforeFrame();
   }
@@ -196,13 +216,14 @@ int64_t Session::headlessFrameLimit() const {
 }
 
 bool Session::finished() const {
-  if (engine_->quitRequested || events_.failed()) return true;
+  if (engine_->quitRequested || events_.failed() || (recorder_ && recorder_->failed())) return true;
   if (bot_ && bot_->done()) return true;
   int64_t limit = frameLimit();
   return limit > 0 && frames_ >= limit;
 }
 
 bool Session::Finish(std::string& error) {
+  if (recorder_) recorder_->End(frames_);
   if (bot_) bot_->Finish(*engine_);
   error.clear();
   for (const SessionHook* hook : SessionHooks::all()) {
@@ -210,6 +231,7 @@ bool Session::Finish(std::string& error) {
     if (hook->finish && !hook->finish(hookError) && error.empty()) error = hookError;
   }
   if (!events_.Close() && error.empty()) error = events_.error();
+  if (recorder_ && recorder_->failed() && error.empty()) error = recorder_->error();
   std::string dumpError;
   if (!options_.dumpTree.empty() &&
       !OutputFile::WriteAll(options_.dumpTree, "--dump-tree", DumpTree().dump(1) + '\n', dumpError) && error.empty())

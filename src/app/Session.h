@@ -5,6 +5,8 @@
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/OutputFile.h"
+#include "app/SessionRecorder.h"
+#include "app/SessionReplay.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -27,7 +29,7 @@ class Session {
   bool LoadStartScene(std::string& error);
   // The scene a run starts in: the option's, else the bot's, else the first of the build list.
   std::string startScene() const;
-  // Runs one frame of the given duration (the bot acts first).
+  // Runs one frame of the given duration (the bot acts first; a replay runs the recorded duration instead).
   void Frame(double seconds);
   // How many frames the options ask for (0: no limit).
   int64_t frameLimit() const;
@@ -52,6 +54,8 @@ class Session {
   Options options_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<AutoplayBot> bot_;
+  std::unique_ptr<SessionReplay> replay_;
+  std::unique_ptr<SessionRecorder> recorder_;
   OutputFile events_;
   int64_t frames_ = 0;
 };

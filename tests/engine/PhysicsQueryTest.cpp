@@ -309,4 +309,26 @@ TEST_F(PhysicsQueryTest, AColliderOnItsBodysObjectFollowsMovesAndScale) {
   EXPECT_EQ(Names(Physics::OverlapSphere({6.95f, 0, 0}, 0.1f)), "Crate");
 }
 
+// Bodies that share a parent: a scale given to the parent between two syncs reaches each of them, however the
+// syncs before it saw the parent.
+TEST_F(PhysicsQueryTest, AParentsNewScaleReachesEveryBodyUnderIt) {
+  Transform* parent = GameObject::Create("Group")->transform();
+  std::vector<BoxCollider*> boxes;
+  for (float x : {0.0f, 10.0f}) {
+    auto* box = Put<BoxCollider>("Crate" + std::to_string(static_cast<int>(x)), {x, 0, 0});
+    box->transform()->SetParent(parent, true);
+    box->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    boxes.push_back(box);
+  }
+  EXPECT_EQ(Names(Physics::OverlapSphere({1.2f, 0, 0}, 0.1f)), "");
+  // Both move in one sync, then the parent grows, then both move again.
+  for (BoxCollider* b : boxes) b->transform()->SetPosition(b->transform()->position() + Vector3{0, 0, 1});
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 1}, 0.1f)), "Crate0");
+  parent->SetLocalScale({3, 1, 1});
+  for (BoxCollider* b : boxes) b->transform()->SetPosition(b->transform()->position() + Vector3{0, 0, 1});
+  // Half a box is now 1.5 wide: the edge of each is 1.5 from its centre.
+  EXPECT_EQ(Names(Physics::OverlapSphere({1.2f, 0, 2}, 0.1f)), "Crate0");
+  EXPECT_EQ(Names(Physics::OverlapSphere({31.2f, 0, 2}, 0.1f)), "Crate10");
+}
+
 }  // namespace

@@ -160,6 +160,30 @@ TEST_F(TweenMotionTest, LockedAxesHoldTheirStartValues) {
   ExpectNear(t->position(), {4, 2, 2}, 1e-3f);
 }
 
+// A walker facing its path faces it again on the next frame when something else turned it or its parent.
+TEST_F(TweenMotionTest, AFacingWalkerTurnsBackWhenItOrItsParentIsTurned) {
+  Transform* parent = Make("street");
+  Transform* t = Make("walker");
+  t->SetParent(parent, true);
+  DOPath(t, {{0, 0, 0}, {40, 0, 0}}, 20)
+      .SetOptions(false, AxisConstraint::Y, AxisConstraint::X)
+      .SetLookAt(0.01f)
+      .SetEase(Ease::Linear);
+  auto facesTheWay = [&](const char* after) {
+    SCOPED_TRACE(after);
+    ExpectNear(t->forward(), {1, 0, 0}, 1e-4f);
+  };
+  w.step(4);
+  facesTheWay("walking");
+  t->SetRotation(Quaternion::Euler(0, 200, 0));
+  w.step(1);
+  facesTheWay("turned by hand");
+  parent->SetRotation(Quaternion::Euler(0, -60, 0));
+  w.step(1);
+  facesTheWay("the parent turned");
+  EXPECT_NEAR(t->position().z, 0.0f, 1e-3f) << "the path is in the world, whatever the parent does";
+}
+
 TEST_F(TweenMotionTest, RelativeLocalPath) {
   Transform* parent = Make("parent", {100, 0, 0});
   Transform* t = Make("t");

@@ -30,14 +30,13 @@ namespace app {
 
 namespace {
 const bool kRegistered = [] {
-  AutoplayRegistry::Register("city", [] { return std::make_unique<CityBot>(); });
+  AutoplayRegistry::Register("city", [](const BotSettings& s) { return std::make_unique<CityBot>(s); });
   return true;
 }();
 
 constexpr double kReviveDelay = 1.0;
 // Past the match end, in case the visit never gets back to the classic scene.
 constexpr double kStopDelay = 10.0;
-constexpr double kSteerEvery = 0.2;
 constexpr float kMapEdge = 95.0f;
 
 std::string Fixed(double v, const char* format = "%.1f") {
@@ -51,7 +50,7 @@ std::string At(engine::Vector3 p) { return "(" + Fixed(p.x) + ", " + Fixed(p.z) 
 double Now() { return engine::Time::time(); }
 }  // namespace
 
-CityBot::CityBot() {
+CityBot::CityBot(const BotSettings& settings) : skill_(settings.skill), hand_(settings.skill, settings.seed) {
   City::EventCenter& ec = City::EventCenter::Inst();
   ec.AddEventListener(City::EventName::GameOver, City::Action<>(this, &CityBot::OnGameOver));
   ec.AddEventListener(City::EventName::UpdateKill, City::Action<City::City_PlayerCtrl*>(this, &CityBot::OnUpdateKill));
@@ -169,13 +168,13 @@ engine::Vector3 CityBot::Target(City::City_PlayerCtrl& player) const {
   int level = player.BodySize();
   engine::Vector3 flee;
   const City::AIPlayerCtrl* prey = nullptr;
-  float preyDist = 25;
+  float preyDist = skill_.chaseReach;
   for (auto& ai : City::AIMgr::Inst().aiPlayerList) {
     if (!ai || ai->IsDie() || !ai->gameObject()->activeSelf()) continue;
     engine::Vector3 d = ai->transform()->position() - me;
     d.y = 0;
     float dist = d.magnitude();
-    if (ai->BodySize() > level && dist < 10.0f + 2.0f * static_cast<float>(ai->BodySize())) {
+    if (ai->BodySize() > level && dist < (10.0f + 2.0f * static_cast<float>(ai->BodySize())) * skill_.dangerScale) {
       flee = flee - d.normalized() * (1.0f / std::max(dist, 0.5f));
     } else if (ai->BodySize() < level && dist < preyDist) {
       prey = ai.get();
@@ -186,7 +185,7 @@ engine::Vector3 CityBot::Target(City::City_PlayerCtrl& player) const {
   if (prey) return prey->transform()->position();
   engine::Vector3 best = -me;  // nothing in reach: towards the centre of the city
   float bestDist = std::numeric_limits<float>::infinity();
-  for (engine::Collider* c : engine::Physics::OverlapSphere(me, 40.0f, engine::LayerMask::GetMask({"Obstacle"}))) {
+  for (engine::Collider* c : engine::Physics::OverlapSphere(me, skill_.victimReach, engine::LayerMask::GetMask({"Obstacle"}))) {
     auto* v = c->GetComponentInParent<City::VictimBase>();
     if (!v || v->BodySize() > level) continue;
     float d = (c->transform()->position() - me).sqrMagnitude();
@@ -199,15 +198,33 @@ engine::Vector3 CityBot::Target(City::City_PlayerCtrl& player) const {
 }
 
 void CityBot::Steer(City::City_PlayerCtrl& player) {
-  nextSteer_ = Now() + kSteerEvery;
+  nextSteer_ = Now() + skill_.cityEvery;
   engine::Vector3 me = player.transform()->position();
   engine::Vector3 to = Target(player) - me;
   if (std::fabs(me.x) > kMapEdge || std::fabs(me.z) > kMapEdge) to = -me;
   to.y = 0;
-  engine::Vector2 dir = to.sqrMagnitude() < 0.01f ? engine::Vector2(0, 0) : engine::Vector2(to.x, to.z).normalized();
+  engine::Vector2 dir =
+      to.sqrMagnitude() < 0.01f ? engine::Vector2(0, 0) : hand_.Aim(engine::Vector2(to.x, to.z).normalized());
+  if (skill_.cityUnstickAfter > 0) dir = Detoured(player, dir);
   if ((dir - lastDir_).magnitude() < 0.05f) return;
   lastDir_ = dir;
   City::EventCenter::Inst().EventTrigger(City::EventName::CheckDir, dir);
+}
+
+engine::Vector2 CityBot::Detoured(City::City_PlayerCtrl& player, engine::Vector2 dir) {
+  double now = Now();
+  if (player.SubScore() != pointsSeen_) {
+    pointsSeen_ = player.SubScore();
+    progressAt_ = now;
+  } else if (now - progressAt_ >= skill_.cityUnstickAfter && now >= detourUntil_) {
+    // Across the way it was going, one side then the other.
+    float side = (detours_++ % 2 == 0) ? 1.0f : -1.0f;
+    detour_ = {-dir.y * side, dir.x * side};
+    if (detour_.sqrMagnitude() == 0) detour_ = {side, 0};
+    detourUntil_ = now + skill_.cityDetourFor;
+    progressAt_ = detourUntil_;
+  }
+  return now < detourUntil_ ? detour_ : dir;
 }
 
 void CityBot::OnUpdateKill(City::City_PlayerCtrl* player) {

@@ -18,12 +18,13 @@ namespace app {
 
 // Plays a City visit headless: walks the menu's screens and presses start (CityScreenWalker), steers the
 // player's hole through "CheckDir" (away from bigger holes, after smaller ones, else to the nearest victim it
-// can swallow), revives a second after the hole is swallowed (standing in for a rewarded video), takes the
+// can swallow; how often it looks again and how far it sees come from its hand), revives a second after the hole
+// is swallowed (standing in for a rewarded video), takes the
 // reward at the ranking and stops once the visit is back in the classic scene. It prints the level, the set-up,
 // growth, swallows, returns, revives, the final ranking, every screen change and the coins paid.
 class CityBot : public AutoplayBot {
  public:
-  CityBot();
+  explicit CityBot(const BotSettings& settings = {});
   ~CityBot() override;
   std::string scene() const override { return "cityScenesMain"; }
   void BeforeFrame(engine::Engine& engine) override;
@@ -42,6 +43,8 @@ class CityBot : public AutoplayBot {
   City::AIPlayerCtrl* Swallower(City::City_PlayerCtrl& player);
   void WatchAI();
   void Steer(City::City_PlayerCtrl& player);
+  // The direction to steer in, taking a detour after a while without points when the hand does so.
+  engine::Vector2 Detoured(City::City_PlayerCtrl& player, engine::Vector2 dir);
   engine::Vector3 Target(City::City_PlayerCtrl& player) const;
   void OnGameOver();
   void OnUpdateKill(City::City_PlayerCtrl* player);
@@ -51,6 +54,12 @@ class CityBot : public AutoplayBot {
   engine::Ref<City::City_PlayerCtrl> player_;
   std::map<const City::AIPlayerCtrl*, AIWatch> ai_;
   CityScreenWalker screens_;
+  SteeringSkill skill_;
+  SteeringHand hand_;
+  float pointsSeen_ = -1;
+  double progressAt_ = 0, detourUntil_ = -1;
+  engine::Vector2 detour_;
+  int detours_ = 0;
   bool started_ = false;
   int level_seen_ = 1;
   bool swallowed_ = false;

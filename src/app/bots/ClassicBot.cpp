@@ -36,7 +36,7 @@ namespace {
 using classic::EventName;
 
 const bool kRegistered = [] {
-  AutoplayRegistry::Register("classic", [] { return std::make_unique<ClassicBot>(); });
+  AutoplayRegistry::Register("classic", [](const BotSettings& s) { return std::make_unique<ClassicBot>(s); });
   return true;
 }();
 
@@ -101,7 +101,11 @@ int LevelOf(const char* name) {
 }
 }  // namespace
 
-ClassicBot::ClassicBot() = default;
+ClassicBot::ClassicBot(const BotSettings& settings)
+    : skill_(settings.skill),
+      hand_(settings.skill, settings.seed),
+      maxPasses_(settings.passes),
+      maxRuns_(4 * settings.passes) {}
 
 ClassicBot::~ClassicBot() { Listen(false); }
 
@@ -286,15 +290,39 @@ void ClassicBot::StartRun(engine::Engine& engine) {
   Say("run " + std::to_string(run_.number) + " started: " + std::to_string(c._gameTimer) + " s on the clock, hole size " +
       classic::FormatFloatGeneral(c._bodySize));
   Down(engine, Centre());
+  swallowedSeen_ = -1;
+  detourUntil_ = -1;
   Enter(Phase::Run, engine::Time::time());
 }
 
 void ClassicBot::Steer(engine::Engine& engine) {
   auto* root = engine::Object::FindObject<classic::GameRootCtrl>();
   if (!down_ || !root) return;
+  // A hand that looks again only now and then keeps the stick where it was meanwhile.
+  if (skill_.lookEvery > 0) {
+    double now = engine::Time::time();
+    if (now < nextLook_) return;
+    nextLook_ = now + skill_.lookEvery;
+  }
   // The autopilot leaves out what is already under the hole, so the finger never jitters over a target.
-  engine::Vector2 dir = autopilot_.Direction(*root);
+  engine::Vector2 dir = hand_.Aim(autopilot_.Direction(*root));
+  if (skill_.unstickAfter > 0) dir = Detoured(dir, engine::Time::time());
   if (dir.sqrMagnitude() > 0) Move(engine, Centre() + dir * kStickReach);
+}
+
+engine::Vector2 ClassicBot::Detoured(engine::Vector2 dir, double now) {
+  int swallowed = classic::Common::Instance()._levelCurChild;
+  if (swallowed != swallowedSeen_) {
+    swallowedSeen_ = swallowed;
+    progressAt_ = now;
+  } else if (now - progressAt_ >= skill_.unstickAfter && now >= detourUntil_) {
+    // Across the way it was going, one side then the other.
+    float side = (detours_++ % 2 == 0) ? 1.0f : -1.0f;
+    detour_ = {-dir.y * side, dir.x * side};
+    detourUntil_ = now + skill_.detourFor;
+    progressAt_ = detourUntil_;
+  }
+  return now < detourUntil_ && detour_.sqrMagnitude() > 0 ? detour_ : dir;
 }
 
 void ClassicBot::PlayOver(engine::Engine& engine, double now) {
@@ -414,7 +442,7 @@ void ClassicBot::ReportPayout() {
   Say("payout: +" + std::to_string(save.Coin() - coinsAtResults_) + " coins, " + std::to_string(save.Coin()) +
       (saved ? " (saved)" : " (NOT saved)") + "; next: level " + std::to_string(save.OutLevel() + 1) + " (" +
       ModelName(save.CurLevelModel()) + ") on " + LayoutName());
-  if (passes_ >= kMaxPasses || runs_ >= kMaxRuns) done_ = true;
+  if (passes_ >= maxPasses_ || runs_ >= maxRuns_) done_ = true;
 }
 
 engine::Vector2 ClassicBot::Centre() {

@@ -15,16 +15,14 @@ namespace app {
 
 // Plays classic level runs headless through the real screens, as a player's finger would, and prints what
 // happens. On the menu it reads the level, the coins and the upgrades, buys the cheapest upgrade it can pay,
-// then presses the play field and steers with the held finger (towards the nearest obstacle it can capture).
-// It slides in the over stage, holds the item buttons in the boss stage, reads the result screen's offer and
-// closes it, and reports the payout. One line per step that matters; it stops after three passes or twelve
-// runs (or at --seconds/--frames) with a summary.
+// then presses the play field and steers with the held finger (towards the nearest obstacle it can capture; a
+// weak hand looks again less often and strays). It slides in the over stage, holds the item buttons in the boss
+// stage, reads the result screen's offer and closes it, and reports the payout. One line per step that matters;
+// it stops after three passes or twelve runs (--autoplay-passes N: N passes or 4N runs), or at
+// --seconds/--frames, with a summary.
 class ClassicBot : public AutoplayBot {
  public:
-  static constexpr int kMaxPasses = 3;
-  static constexpr int kMaxRuns = 12;
-
-  ClassicBot();
+  explicit ClassicBot(const BotSettings& settings = {});
   ~ClassicBot() override;
   std::string scene() const override { return "sceneMain"; }
   void BeforeFrame(engine::Engine& engine) override;
@@ -46,6 +44,8 @@ class ClassicBot : public AutoplayBot {
   void ReportPurchase();
   void StartRun(engine::Engine& engine);
   void Steer(engine::Engine& engine);
+  // The direction to steer in, taking a detour after a while without a swallow when the hand does so.
+  engine::Vector2 Detoured(engine::Vector2 dir, double now);
   void PlayOver(engine::Engine& engine, double now);
   void PlayBoss(engine::Engine& engine, double now);
   void ReadResults();
@@ -65,6 +65,15 @@ class ClassicBot : public AutoplayBot {
   static engine::Vector2 Centre();
 
   classic::HoleAutopilot autopilot_;
+  SteeringSkill skill_;
+  SteeringHand hand_;
+  int maxPasses_, maxRuns_;
+  double nextLook_ = 0;
+  // A strong hand's detour when the hole stops swallowing.
+  int swallowedSeen_ = -1;
+  double progressAt_ = 0, detourUntil_ = -1;
+  engine::Vector2 detour_;
+  int detours_ = 0;
   Phase phase_ = Phase::Boot;
   std::string procedure_;
   double since_ = -1;  // start of the current phase, game seconds

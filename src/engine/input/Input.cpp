@@ -16,7 +16,9 @@ std::vector<InputEvent> InputManager::Sample(double now) {
   lastPos_ = pos_;
   std::vector<InputEvent> events;
   events.swap(queued_);
+  const size_t pushed = events.size();
   if (backend_) backend_->Poll(now, events);
+  if (observer_) observer_(std::span<const InputEvent>(events).subspan(pushed));
   std::vector<InputEvent> app;
   for (const InputEvent& e : events) {
     switch (e.kind) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/input/InputBackend.h"
@@ -47,6 +49,10 @@ class InputManager {
   std::vector<InputEvent> Sample(double now);
   // Direct feeding (tests and back ends that push).
   void Push(const InputEvent& e) { queued_.push_back(e); }
+  // Sees, once per sample and before they apply, the events the backend delivered (a device, a script); not
+  // the pushed ones (the bots push theirs and play again in a replay). The session recorder writes them down.
+  using PollObserver = std::function<void(std::span<const InputEvent> polled)>;
+  void SetPollObserver(PollObserver observer) { observer_ = std::move(observer); }
 
   bool down(int p) const { return p >= 0 && p < kPointers && down_[p]; }
   bool held(int p) const { return p >= 0 && p < kPointers && held_[p]; }
@@ -64,6 +70,7 @@ class InputManager {
   void Apply(const InputEvent& e);
 
   std::unique_ptr<InputBackend> backend_;
+  PollObserver observer_;
   std::vector<InputEvent> queued_;
   std::array<bool, kPointers> down_{}, held_{}, up_{};
   std::array<Vector2, kPointers> pos_{}, delta_{}, lastPos_{};

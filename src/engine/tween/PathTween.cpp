@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,12 @@ class Polyline {
   }
   double length() const { return cumulative_.empty() ? 0.0 : cumulative_.back(); }
 
-  Vector3 PointAt(double d) const {
+  // `hint`: the segment found last time for this caller, tried first (a walker stays on one for many frames).
+  Vector3 PointAt(double d, size_t& hint) const {
     if (points_.empty()) return Vector3::zero();
     if (d >= length()) return points_.back();
     if (d <= 0.0) return points_.front();
-    size_t i = Segment(d);
+    size_t i = Segment(d, hint);
     double seg = cumulative_[i + 1] - cumulative_[i];
     float f = seg > 0.0 ? static_cast<float>((d - cumulative_[i]) / seg) : 0.0f;
     return Vector3::LerpUnclamped(points_[i], points_[i + 1], f);
@@ -45,7 +47,8 @@ class Polyline {
   // Direction of the segment at distance d (the nearest segment with a length, looking back first).
   Vector3 DirectionAt(double d) const {
     if (points_.size() < 2) return Vector3::zero();
-    size_t i = Segment(std::clamp(d, 0.0, length()));
+    size_t none = 0;
+    size_t i = Segment(std::clamp(d, 0.0, length()), none);
     for (size_t k = i + 1; k-- > 0;) {
       Vector3 v = points_[k + 1] - points_[k];
       if (v.sqrMagnitude() > 1e-12f) return v.normalized();
@@ -58,10 +61,17 @@ class Polyline {
   }
 
  private:
-  // Index of the segment [i, i+1] holding distance d.
-  size_t Segment(double d) const {
-    auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
-    size_t i = it == cumulative_.begin() ? 0 : static_cast<size_t>(it - cumulative_.begin()) - 1;
+  // Index of the segment [i, i+1] holding distance d: the last point at or before d (past the end, the last
+  // segment). The hint is that index when it still holds, else found again.
+  size_t Segment(double d, size_t& hint) const {
+    size_t i;
+    if (hint + 1 < cumulative_.size() && cumulative_[hint] <= d && d < cumulative_[hint + 1]) {
+      i = hint;
+    } else {
+      auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
+      i = it == cumulative_.begin() ? 0 : static_cast<size_t>(it - cumulative_.begin()) - 1;
+      hint = i;
+    }
     return std::min(i, points_.size() - 2);
   }
 
@@ -86,6 +96,8 @@ class PathCore final : public TweenCore {
   Vector3 up = Vector3::up();
 
   double length() const { return started ? path_.length() : 0.0; }
+  // The facing options changed: the next frame works the facing out afresh.
+  void ForgetFacing() { faced_ = false; }
 
  protected:
   void Startup() override {
@@ -95,6 +107,7 @@ class PathCore final : public TweenCore {
     }
     start_ = local_ ? t_->localPosition() : t_->position();
     startEuler_ = (local_ ? t_->localRotation() : t_->rotation()).eulerAngles();
+    faced_ = false;
     // Locked axes are taken out before measuring, so the speed is constant in the free axes.
     std::vector<Vector3> pts;
     pts.reserve(waypoints_.size() + 2);
@@ -113,29 +126,63 @@ class PathCore final : public TweenCore {
     float e = duration > 0.0 ? Easing::Evaluate(ease, static_cast<float>(to / duration)) : 1.0f;
     const double len = path_.length();
     const double d = std::clamp(static_cast<double>(e), 0.0, 1.0) * len;
-    Vector3 p = path_.PointAt(d);
-    if (local_)
+    Vector3 p = path_.PointAt(d, atHint_);
+    Quaternion q;
+    bool turn = lookAt && Face(p, d, len, q);
+    if (local_) {
       t_->SetLocalPosition(p);
-    else
+      if (turn) t_->SetLocalRotation(q);
+    } else if (turn) {
+      Place(p, q);
+    } else {
       t_->SetPosition(p);
-    if (lookAt) Face(p, d, len);
+    }
   }
 
  private:
-  void Face(Vector3 p, double d, double len) {
+  // The facing at p, looking a little ahead along the path; false where the way ahead has no direction.
+  bool Face(Vector3 p, double d, double len, Quaternion& q) {
     double ahead = d + std::max(0.0f, lookAhead) * len;
     ahead = closed && len > 0.0 ? std::fmod(ahead, len) : std::min(ahead, len);
-    Vector3 dir = path_.PointAt(ahead) - p;
+    Vector3 dir = path_.PointAt(ahead, aheadHint_) - p;
     if (dir.sqrMagnitude() < 1e-10f) dir = path_.DirectionAt(d);
     if (mode_ == PathMode::TopDown2D) dir.y = 0.0f;
-    if (dir.sqrMagnitude() < 1e-10f) return;
-    Quaternion q = Quaternion::LookRotation(dir, up);
-    if (lockRotation != AxisConstraint::None) q = Quaternion::Euler(Lock(q.eulerAngles(), startEuler_, lockRotation));
-    if (local_)
-      t_->SetLocalRotation(q);
-    else
-      t_->SetRotation(q);
+    if (dir.sqrMagnitude() < 1e-10f) return false;
+    // The rotation depends on the direction only through its unit vector, which stays the same, to the bit,
+    // all along a straight stretch: a walker turns only at corners.
+    Vector3 f = dir.normalized();
+    if (!faced_ || f.x != facedDir_.x || f.y != facedDir_.y || f.z != facedDir_.z ||
+        std::signbit(f.x) != std::signbit(facedDir_.x) || std::signbit(f.y) != std::signbit(facedDir_.y) ||
+        std::signbit(f.z) != std::signbit(facedDir_.z)) {
+      facedRotation_ = Quaternion::LookRotation(dir, up);
+      if (lockRotation != AxisConstraint::None)
+        facedRotation_ = Quaternion::Euler(Lock(facedRotation_.eulerAngles(), startEuler_, lockRotation));
+      facedDir_ = f;
+      faced_ = true;
+    }
+    q = facedRotation_;
+    return true;
   }
+
+  // Moves and turns the transform in one change. Where the facing, the parent's rotation and the transform's own
+  // rotation are what they were when it last turned, the rotation it would work out is the one it has: only the
+  // position is set.
+  void Place(Vector3 p, Quaternion q) {
+    const Transform* parent = t_->parent();
+    Quaternion parentRotation = parent ? parent->rotation() : Quaternion::identity();
+    if (placed_ && parent == placedParent_ && Same(q, placedRotation_) && Same(parentRotation, placedParentRotation_) &&
+        Same(t_->localRotation(), placedLocal_)) {
+      t_->SetPosition(p);
+      return;
+    }
+    t_->SetPositionAndRotation(p, q);
+    placed_ = true;
+    placedParent_ = parent;
+    placedRotation_ = q;
+    placedParentRotation_ = parentRotation;
+    placedLocal_ = t_->localRotation();
+  }
+  static bool Same(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
   Transform* t_;
   std::vector<Vector3> waypoints_;
@@ -144,6 +191,13 @@ class PathCore final : public TweenCore {
   Vector3 start_;
   Vector3 startEuler_;
   Polyline path_;
+  bool faced_ = false;
+  Vector3 facedDir_;
+  Quaternion facedRotation_;
+  bool placed_ = false;
+  const Transform* placedParent_ = nullptr;
+  Quaternion placedRotation_, placedParentRotation_, placedLocal_;
+  size_t atHint_ = 0, aheadHint_ = 0;
 };
 
 namespace {
@@ -178,6 +232,7 @@ PathTweener& PathTweener::SetOptions(bool closePath, AxisConstraint lockPosition
     p->closed = closePath;
     p->lockPosition = lockPosition;
     p->lockRotation = lockRotation;
+    p->ForgetFacing();
   }
   return *this;
 }
@@ -187,6 +242,7 @@ PathTweener& PathTweener::SetLookAt(float lookAhead, Vector3 up) {
     p->lookAt = true;
     p->lookAhead = lookAhead;
     p->up = up;
+    p->ForgetFacing();
   }
   return *this;
 }

@@ -13,7 +13,8 @@ inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline btTransform MakePose(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
-inline btTransform Offset(const btVector3& v) { return btTransform(btQuaternion::getIdentity(), v); }
+// The identity basis as the identity quaternion would give it (ones and positive zeros), without working it out.
+inline btTransform Offset(const btVector3& v) { return btTransform(btMatrix3x3::getIdentity(), v); }
 
 inline bool SamePose(const btTransform& a, const btTransform& b) {
   if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;

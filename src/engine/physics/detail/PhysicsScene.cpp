@@ -454,6 +454,7 @@ void PhysicsScene::ApplyBodySettings(BodyProxy* b) {
   Rigidbody* owner = b->owner;
   btRigidBody* rb = b->body.get();
   bool kinematic = owner->isKinematic();
+  b->kinematic = kinematic;
   int cf = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) {
     rb->setMassProps(0, btVector3(0, 0, 0));
@@ -491,9 +492,11 @@ void PhysicsScene::ApplyBodySettings(BodyProxy* b) {
 
 void PhysicsScene::RefreshRiders(BodyProxy* b) {
   const btTransform& bodyPose = b->body->getWorldTransform();
-  btTransform inv = bodyPose.inverse();
+  btTransform inv;
+  bool inverted = false;  // most bodies (walkers, props) carry no rider
   for (ColliderProxy* c : b->members) {
     if (!c->object) continue;
+    if (!inverted) inv = bodyPose.inverse(), inverted = true;
     btTransform pose = ColliderPose(c);
     c->local = inv * pose;
     c->object->setWorldTransform(pose);

@@ -80,6 +80,7 @@ class PhysicsScene final : private Transform::PoseWatcher {
   void ProcessDirty();
   void OnBodyMoved(BodyProxy* b);
   void OnColliderMoved(ColliderProxy* c);
+  Vector3 SyncedLossyScale(const Transform* t);
   void ApplyMoveTargets();
   void UpdateDamping(float dt);
   void WriteBack();
@@ -121,6 +122,10 @@ class PhysicsScene final : private Transform::PoseWatcher {
   std::vector<BodyProxy*> staleAabbs_;
   std::unordered_map<const Transform*, std::unique_ptr<Watched>> watched_;
   std::vector<Watched*> moved_;  // since the last sync
+  std::vector<const btCollisionObject*> queryObjects_;  // an overlap query's candidates and finds
+  std::vector<ColliderProxy*> queryFound_;
+  const Transform* scaleParent_ = nullptr;  // within a sync: a parent and its lossy scale
+  Vector3 parentScale_;
   Vector3 gravity_{0, -9.81f, 0};
 };
 

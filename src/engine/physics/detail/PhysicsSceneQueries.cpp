@@ -34,10 +34,11 @@ ColliderProxy* WrappedCollider(const btCollisionObjectWrapper* w) {
 }
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  explicit OverlapCallback(std::vector<ColliderProxy*>& into) : found(into) {}
   const btCollisionObject* probe = nullptr;
   int layerMask = 0;
   bool hitTriggers = true;
-  std::vector<ColliderProxy*> found;
+  std::vector<ColliderProxy*>& found;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return ObjectMayMatch(proxy, layerMask, hitTriggers);
@@ -94,9 +95,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 // Objects whose boxes meet a box, as the broadphase finds them.
 struct BoxCandidates : btBroadphaseAabbCallback {
+  explicit BoxCandidates(std::vector<const btCollisionObject*>& into) : objects(into) {}
   int layerMask = 0;
   bool hitTriggers = true;
-  std::vector<const btCollisionObject*> objects;
+  std::vector<const btCollisionObject*>& objects;
   bool process(const btBroadphaseProxy* proxy) override {
     if (ObjectMayMatch(proxy, layerMask, hitTriggers))
       objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -140,7 +142,10 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(Vector3 center, float radius,
   RefreshAabbsForQuery(layerMask);
   btScalar r = std::max(radius, 1e-4f);
   btVector3 c = ToBt(center);
-  BoxCandidates near;
+  // The lists are the scene's, kept from query to query (no user code runs inside one).
+  queryObjects_.clear();
+  queryFound_.clear();
+  BoxCandidates near(queryObjects_);
   near.layerMask = layerMask;
   near.hitTriggers = hitTriggers;
   broadphase_->aabbTest(c - btVector3(r, r, r), c + btVector3(r, r, r), near);
@@ -150,7 +155,7 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(Vector3 center, float radius,
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(MakePose(center, Quaternion::identity()));
-  OverlapCallback cb;
+  OverlapCallback cb(queryFound_);
   cb.probe = &probe;
   cb.layerMask = layerMask;
   cb.hitTriggers = hitTriggers;

@@ -12,6 +12,8 @@
 namespace engine::physics_detail {
 
 void PhysicsScene::Sync() {
+  // Transforms do not change while a sync runs: a parent's scale holds for all of it.
+  scaleParent_ = nullptr;
   // Only the transforms that told us they moved; bodies before colliders, as a full pass would.
   std::vector<Watched*> batch;
   batch.swap(moved_);
@@ -101,7 +103,7 @@ void PhysicsScene::OnColliderMoved(ColliderProxy* c) {
   if (c->isChild() && t == c->body->transform) {
     // A compound child on its body's own object moves with the body (and stays its collider): only a new scale
     // changes it.
-    if (t->lossyScale() != c->builtScale) MarkDirty(c);
+    if (SyncedLossyScale(t) != c->builtScale) MarkDirty(c);
     return;
   }
   if (t->lossyScale() != c->builtScale || ResolveBody(c->owner) != c->body) {
@@ -136,6 +138,18 @@ void PhysicsScene::OnColliderMoved(ColliderProxy* c) {
     btTransform local = MakePose(bt->position(), bt->rotation()).inverse() * pose;
     if (!SamePose(local, c->local)) MarkDirty(c->body);
   }
+}
+
+Vector3 PhysicsScene::SyncedLossyScale(const Transform* t) {
+  // As Transform::lossyScale works it out, with the parent's part kept for the colliders that follow (walkers
+  // come a path's worth at a time).
+  const Transform* parent = t->parent();
+  if (!parent) return t->localScale();
+  if (parent != scaleParent_) {
+    scaleParent_ = parent;
+    parentScale_ = parent->lossyScale();
+  }
+  return Vector3::Scale(parentScale_, t->localScale());
 }
 
 void PhysicsScene::RequestMove(BodyProxy* b, const btTransform& objectPose) {
@@ -177,7 +191,9 @@ void PhysicsScene::Step(float dt) {
   staleAabbs_.clear();
   ApplyMoveTargets();
   UpdateDamping(dt);
+  // What a dynamic body moved at before the step, for its contacts (a kinematic one's own velocity is read).
   for (auto& b : bodies_) {
+    if (b->kinematic) continue;
     btRigidBody* rb = b->body.get();
     if (!rb->isActive()) continue;
     b->preStepVelocity = rb->getLinearVelocity();
@@ -211,7 +227,7 @@ void PhysicsScene::WriteBack() {
   for (auto& bp : bodies_) {
     BodyProxy* b = bp.get();
     if (!b->inWorld) continue;
-    if (b->owner->isKinematic()) {
+    if (b->kinematic) {
       if (b->movedByTarget) WriteBody(b);
       b->movedByTarget = false;
       continue;

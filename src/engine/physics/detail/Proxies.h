@@ -71,6 +71,7 @@ struct BodyProxy {
   btVector3 localInertia{1, 1, 1};
   bool inWorld = false;
   bool dirty = false;
+  bool kinematic = false;  // the owner's flag as the body was last set up (read on every step)
   uint32_t seenVersion = 0;
   bool wasAwake = true;
   bool aabbStale = false;  // in the scene's staleAabbs_
