@@ -66,11 +66,13 @@ export class Session {
     this.context = context;
     this.shots = shots;
     this.lines = [];
+    this.printed = [];  // what the program printed on its standard output (console.log), in order
     this.errors = [];
     this.waiters = [];
     page.on('console', (msg) => {
       const text = msg.text();
       if (msg.type() === 'error') this.errors.push(text);
+      if (msg.type() === 'log') this.printed.push(text);
       this.lines.push(text);
       this.waiters = this.waiters.filter((w) => !w.check());
     });
@@ -84,6 +86,7 @@ export class Session {
   // Reloads the page; the lines so far are forgotten.
   async reload() {
     this.lines = [];
+    this.printed = [];
     await this.page.reload();
   }
 
