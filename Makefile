@@ -17,7 +17,8 @@ MAKEFLAGS += --no-print-directory
 run: build
 	@scripts/run-game $(BUILD)
 
-test: build
+# Everything, the browser build and its test in a real browser too.
+test: web build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -58,4 +59,4 @@ deps:
 	@scripts/install-deps
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,4 +1,8 @@
 // The end-of-level rule of the analytics, and the cipher utility.
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "AdsFixture.h"
 
 #include "ads/NimbAESUtils.h"
@@ -93,6 +97,15 @@ TEST(Cipher, TextRoundTripsAndEveryBadInputFails) {
   EXPECT_TRUE(fails([] { nimb::NimbAESUtils::AESEncrypt("x"); }, "密钥不得为空"));
   EXPECT_TRUE(fails([&] { nimb::NimbAESUtils::AESDecrypt(bytes, ""); }, "密钥不得为空"));
   nimb::NimbAESUtils::DecryptKey = saved;
+}
+
+// One format everywhere: the browser build's test decrypts the same text from the same cipher (both read this
+// file), so the page reads what the desktop wrote and the other way round.
+TEST(Cipher, TheSharedVectorIsWhatThisBuildWrites) {
+  std::ifstream in(std::string(MAW_TEST_FIXTURES) + "/ads/fixtures/cipher-vector.json");
+  nlohmann::json vector = nlohmann::json::parse(in);
+  EXPECT_EQ(nimb::NimbAESUtils::AESEncryptString(vector["text"]), vector["cipher"].get<std::string>());
+  EXPECT_EQ(nimb::NimbAESUtils::AESDecryptString(vector["cipher"]), vector["text"].get<std::string>());
 }
 
 }  // namespace

@@ -123,6 +123,12 @@ struct GssServer::Impl {
       res.set_content("{\"code\":-1,\"msg\":\"internal error\"}", "application/json");
     });
     server.Get("/gss", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
+    if (!options.site.empty()) {
+      // The page and its program from the same origin as /gss: no cross-origin rules to loosen.
+      server.set_mount_point("/", options.site);
+      server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+      server.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+    }
   }
 };
 

@@ -22,6 +22,9 @@ struct GssOptions {
   // Requests one connection may carry. 1 closes it after each answer, so a stop never waits for an idle client;
   // behind a load balancer more saves a connect per request (an idle one is closed after a second).
   int keepAlive = 1;
+  // A folder served as static files beside /gss (the browser build's site), so that its page reaches the
+  // server from its own origin; empty: none.
+  std::string site;
 };
 
 // GET /gss?m=gconfig|login|rlevel|revent on 127.0.0.1 only. Every request is recorded as it came, faulted too

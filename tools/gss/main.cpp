@@ -1,12 +1,13 @@
 // maw-gss: the configuration and report server of the mini-game variant (loopback only).
 //   maw-gss --port N (0: any) --db URL [--config FILE] [--first-uid N] [--delay-ms N] [--status CODE] [--bad-json]
-//           [--flush-ms N] [--batch N] [--queue N] [--keep-alive N]
+//           [--flush-ms N] [--batch N] [--queue N] [--keep-alive N] [--site DIR]
 // Prints "maw-gss listening on http://127.0.0.1:PORT/" once it serves; on SIGTERM or SIGINT it stops taking
 // connections, answers what it has read, stores its queue and exits 0.
 #include <atomic>
 #include <charconv>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <thread>
@@ -20,7 +21,7 @@ namespace {
 int Usage(const std::string& message) {
   std::cerr << "maw-gss: " << message
             << "\nusage: maw-gss --port N --db URL [--config FILE] [--first-uid N] [--delay-ms N] [--status CODE]"
-               " [--bad-json] [--flush-ms N] [--batch N] [--queue N] [--keep-alive N]\n"
+               " [--bad-json] [--flush-ms N] [--batch N] [--queue N] [--keep-alive N] [--site DIR]\n"
                "  URL: sqlite:FILE, FILE, or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB\n";
   return 2;
 }
@@ -88,6 +89,11 @@ int Parse(int argc, char** argv, gss::GssOptions& o) {
     } else if (range) {
       if (last || !SetNumber(o, *range, argv[++i])) return Usage(range->says);
       havePort |= a == "--port";
+    } else if (a == "--site") {
+      if (last) return Usage("--site takes a folder");
+      o.site = argv[++i];
+      std::error_code ec;
+      if (!std::filesystem::is_directory(o.site, ec)) return Usage("--site: '" + o.site + "' is not a folder");
     } else if (a == "--db" || a == "--config") {
       if (last) return Usage(a + (a == "--db" ? " takes a URL or a file" : " takes a file"));
       std::string value = argv[++i], error;

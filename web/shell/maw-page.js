@@ -132,6 +132,8 @@
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onExit: (code) => {
+        // The runtime may report its end twice (the exit, then the unwinding of the frame that asked for it).
+        if (window.Module.exitCode !== undefined) return;
         window.Module.exitCode = code;
         console.log('exit ' + code);
       },

@@ -46,11 +46,12 @@ export async function startHarness(dir, { shots } = {}) {
     shots,
     // A page in a context of its own (its own storage unless `context` is given): a phone-sized portrait
     // viewport at twice the density, with touch. `prepare(page)` runs before the page loads (routes, say).
-    async open(query = '', { context, viewport = { width: 540, height: 960 }, dpr = 2, prepare } = {}) {
+    // `base`: another server's address to open instead of this one's (a page served by maw-gss).
+    async open(query = '', { context, viewport = { width: 540, height: 960 }, dpr = 2, prepare, base = url } = {}) {
       const ctx = context || await browser.newContext({ viewport, deviceScaleFactor: dpr, hasTouch: true });
       const session = new Session(await ctx.newPage(), ctx, shots);
       if (prepare) await prepare(session.page);
-      await session.goto(url + query);
+      await session.goto(base + query);
       return session;
     },
     async close() {

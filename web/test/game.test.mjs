@@ -5,7 +5,7 @@
 // MAW_WEB_SITE_DIR: the built site (build-web/site); MAW_DESKTOP_MAW: the desktop build's maw; MAW_WEB_SHOTS:
 // where screenshots go.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -15,6 +15,7 @@ import { startHarness } from './browser.mjs';
 
 const site = process.env.MAW_WEB_SITE_DIR || 'build-web/site';
 const desktopMaw = process.env.MAW_DESKTOP_MAW || 'build/maw';
+const gssProgram = process.env.MAW_GSS || 'build/maw-gss';
 const DATE = '2026/12/01 10:00:00';
 
 // What the desktop prints for these options, headless, from a fresh data folder.
@@ -32,6 +33,21 @@ function desktopRun(options) {
 
 function query(options) {
   return '?' + Object.entries(options).map(([k, v]) => k + '=' + encodeURIComponent(v)).join('&');
+}
+
+// maw-gss on a free loopback port serving the site beside its /gss; { url, stop() }.
+function startGss(siteDir) {
+  const db = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'maw-web-gss-')), 'gss.db');
+  const server = spawn(gssProgram, ['--port', '0', '--db', db, '--site', siteDir], { stdio: ['ignore', 'pipe', 'pipe'] });
+  return new Promise((ok, fail) => {
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /listening on (\S+)/.exec(out);
+      if (m) ok({ url: m[1], stop: () => server.kill('SIGTERM') });
+    });
+    server.on('exit', (code) => fail(new Error('maw-gss ended with ' + code)));
+  });
 }
 
 // The tree dump's object at a path of names below "scenes" ("sceneMain/Canvas/UI_Main"), or null.
@@ -164,6 +180,31 @@ describe('the game in Chromium', () => {
       assert.deepEqual(session.errors, []);
     } finally {
       await session.close();
+    }
+  });
+
+  // The mini-game variant in the page talks to maw-gss from the page's own origin (maw-gss serves the site), and
+  // the ads layer's cipher reads and writes exactly what the desktop's does.
+  it('runs the mini-game variant against maw-gss, and its cipher is the desktop\'s', async () => {
+    const gss = await startGss(site);
+    const session = await harness.open(query({ platform: 'wechat', headless: 1, seconds: 6, gss: gss.url }),
+                                       { base: gss.url });
+    try {
+      assert.equal(await session.exitCode(60000), 0);
+      const said = session.lines.join('\n');
+      assert.match(said, /GetRequest #url=http:\/\/127\.0\.0\.1:\d+\/gss\?m=login&/);
+      assert.match(said, /上报登录成功 result:\{"uid":1\}/);
+      assert.match(said, /gss\?m=gconfig&.*uid=1/);
+      assert.match(said, /获取配置成功/);
+      const vector = JSON.parse(fs.readFileSync('../tests/ads/fixtures/cipher-vector.json', 'utf8'));
+      assert.deepEqual(session.errors, []);
+      await session.goto(gss.url + query({ headless: 1, seconds: 60 }));
+      await waitForTree(session, (t) => t.frame > 0, 'the program');
+      assert.equal(await session.hook('encrypt', vector.text), vector.cipher);
+      assert.equal(await session.hook('decrypt', vector.cipher), vector.text);
+    } finally {
+      await session.close();
+      gss.stop();
     }
   });
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/NimbAESUtils.h"
 #include "app/Options.h"
 #include "app/QueryOptions.h"
 #include "app/Session.h"
@@ -167,11 +168,20 @@ void Begin() {
 
 }  // namespace
 
-// The browser test's hook: "tree" answers the live scene tree (as --dump-tree writes it).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* maw_web_hook(const char* name, const char*) {
+// The browser test's hook: "tree" answers the live scene tree (as --dump-tree writes it); "encrypt" and
+// "decrypt" the ads layer's cipher of the argument (a JSON string, or null when it cannot).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* maw_web_hook(const char* name, const char* arg) {
   WebRun& run = Run();
-  run.hookAnswer = "null";
-  if (run.session && std::string(name) == "tree") run.hookAnswer = app::DumpTree().dump();
+  const std::string what = name;
+  nlohmann::json answer = nullptr;
+  try {
+    if (what == "tree" && run.session) answer = app::DumpTree();
+    if (what == "encrypt") answer = nimb::NimbAESUtils::AESEncryptString(arg);
+    if (what == "decrypt") answer = nimb::NimbAESUtils::AESDecryptString(arg);
+  } catch (const std::exception&) {
+    answer = nullptr;
+  }
+  run.hookAnswer = answer.dump();
   return run.hookAnswer.c_str();
 }
 
