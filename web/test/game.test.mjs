@@ -198,7 +198,7 @@ describe('the game in Chromium', () => {
       assert.match(said, /获取配置成功/);
       const vector = JSON.parse(fs.readFileSync('../tests/ads/fixtures/cipher-vector.json', 'utf8'));
       assert.deepEqual(session.errors, []);
-      await session.goto(gss.url + query({ headless: 1, seconds: 60 }));
+      await session.goto(gss.url + query({ lang: 'en' }));  // a player's page, which runs until it is closed
       await waitForTree(session, (t) => t.frame > 0, 'the program');
       assert.equal(await session.hook('encrypt', vector.text), vector.cipher);
       assert.equal(await session.hook('decrypt', vector.cipher), vector.text);
