@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "CityMatchWorkload.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/match/RankingMgr.h"
 #include "city/path/PathCtrl.h"
@@ -30,42 +31,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kFrame = 1.0 / 60.0;
-
-// The player's hole turns a quarter every two seconds, and comes back at once when swallowed.
-void Drive(engine::Engine& eng, int frame) {
-  if (frame % 120 == 0) {
-    static const engine::Vector2 dirs[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    City::EventCenter::Inst().EventTrigger(City::EventName::CheckDir, dirs[(frame / 120) % 4]);
-  }
-  if (City::UIMgr::Inst().GetUI(City::UIName::GameLoseUI)) {
-    City::EventCenter::Inst().EventTrigger(City::EventName::Revive);
-    City::UIMgr::Inst().HideUI(City::UIName::GameLoseUI);
-  }
-  eng.Frame(kFrame);
-}
-
-// A simulated second of the match; kept out of line so that a profiler can collect it alone
-// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PlaySecond*').
-[[gnu::noinline]] void PlaySecond(engine::Engine& eng, int& frame) {
-  for (int i = 0; i < 60; ++i) Drive(eng, frame++);
-}
-
-// Booted, started and counted down; every path spawns its walkers at once.
-void StartFullMatch(engine::Engine& eng) {
-  engine::SceneManager::LoadSceneNow("cityScenesMain");
-  for (int i = 0; i < 3; ++i) eng.Frame(kFrame);
-  if (auto* menu = City::UIMgr::Inst().GetUI(City::UIName::MainUI))
-    menu->GetControl<engine::Button>("StartBtn")->Press();
-  for (int i = 0; i < 600 && !City::Common::Inst().isGame; ++i) eng.Frame(kFrame);
-  for (City::PathCtrl* path : engine::Object::FindObjects<City::PathCtrl>()) {
-    while (path->charaCount < path->charaNum) {
-      City::PathMgr::Inst()->CreateChara(path->posList, 1, path);
-      path->AddCount();
-    }
-  }
-}
-
 void BM_CityMatch(benchmark::State& state) {
   engine::Debug::SetConsoleEnabled(false);
   // Each repetition starts a match from scratch: the City services outlive an engine.
@@ -76,9 +41,9 @@ void BM_CityMatch(benchmark::State& state) {
   cfg.dataDir = data;
   engine::Engine eng(cfg);
   platform::PlayerPrefs::Open(data);
-  StartFullMatch(eng);
+  bench::StartFullMatch(eng);
   int frame = 0;
-  for (auto _ : state) PlaySecond(eng, frame);
+  for (auto _ : state) bench::PlaySecond(eng, frame);
   state.counters["holes"] = static_cast<double>(City::RankingMgr::Inst().playerList.size());
   state.counters["walkers"] = 0;
   for (City::PathCtrl* path : engine::Object::FindObjects<City::PathCtrl>()) state.counters["walkers"] += path->charaCount;

@@ -33,6 +33,15 @@ void Web::Install(std::shared_ptr<WebClient> client) { Installed() = std::move(c
 void Web::SetTimeouts(WebTimeouts timeouts) { Limits() = timeouts; }
 WebTimeouts Web::timeouts() { return Limits(); }
 
+std::string FormBody(const WebForm& form) {
+  std::string body;
+  for (const auto& [key, value] : form) {
+    if (!body.empty()) body += '&';
+    body += FormEncode(key) + "=" + FormEncode(value);
+  }
+  return body;
+}
+
 std::string FormEncode(std::string_view value) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;

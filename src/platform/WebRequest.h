@@ -59,5 +59,7 @@ class Web {
 // Form encoding of one value (UTF-8 bytes): unreserved characters (letters, digits, "-._~") stay, a blank becomes "+", every other byte
 // "%XX" with upper-case hex digits.
 std::string FormEncode(std::string_view value);
+// The form as a request body: "key=value&..." with both sides form-encoded.
+std::string FormBody(const WebForm& form);
 
 }  // namespace platform

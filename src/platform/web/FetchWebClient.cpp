@@ -93,11 +93,7 @@ FetchWebClient::~FetchWebClient() {
 std::shared_ptr<WebRequest> FetchWebClient::Get(const std::string& url) { return Start(url, nullptr); }
 
 std::shared_ptr<WebRequest> FetchWebClient::Post(const std::string& url, const WebForm& form) {
-  std::string body;
-  for (const auto& [key, value] : form) {
-    if (!body.empty()) body += '&';
-    body += FormEncode(key) + "=" + FormEncode(value);
-  }
+  std::string body = FormBody(form);
   return Start(url, &body);
 }
 
