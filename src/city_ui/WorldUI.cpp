@@ -16,6 +16,10 @@
 
 namespace City {
 
+// The list's layout places each row at its own height plus the spacing (a row carries its own picture and
+// button, so it cannot be a zero-height slot), so the content holds that pitch for every row plus the top inset.
+// The spacing alone times the rows, plus the inset, would fit the rows only with a spacing as long as all of them
+// together, leaving gaps of that size between them.
 float WorldUI::ContentHeight(const engine::VerticalLayoutGroup& layout, float rowHeight, int count) {
   return (rowHeight + layout.spacing()) * static_cast<float>(count) + static_cast<float>(layout.padding().top);
 }
