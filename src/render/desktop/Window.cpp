@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include "engine/core/Log.h"
+
 namespace render {
 
 Window::~Window() { Close(); }
@@ -23,13 +25,26 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  // Anti-aliased where the display has a multisampled visual, else without.
+  for (int samples : {o.samples, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                               flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (context_) {
+      samples_ = samples;
+      break;
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (samples == 0) break;
+  }
   if (!window_) {
     error = std::string("cannot create a window: ") + SDL_GetError();
     Close();
     return false;
   }
-  context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     Close();
@@ -46,6 +61,10 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     Close();
     return false;
   }
+  int got = 0;
+  if (samples_ > 0 && SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) samples_ = got;
+  engine::Debug::Log("Window: " + std::to_string(o.width) + "x" + std::to_string(o.height) + ", " +
+                     (samples_ > 0 ? std::to_string(samples_) + "x anti-aliasing" : "no anti-aliasing"));
   vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
   return true;

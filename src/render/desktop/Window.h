@@ -16,6 +16,8 @@ struct WindowOptions {
   bool vsync = true;
   bool hidden = false;  // no window on screen (tests, screenshots)
   bool audio = true;    // open the sound device (silent without one)
+  // Samples per pixel for anti-aliasing (MSAA); a display that has no such visual opens without it.
+  int samples = 4;
   // The GLSL dialect of the programs; Es30 builds the browser's programs on the desktop (checking them).
   GlFlavour flavour = GlFlavour::Core33;
 };
@@ -41,12 +43,15 @@ class Window final : public RenderSurface {
   void PointSize(int& w, int& h) const;
   void Present() override;
   bool vsyncActive() const { return vsync_; }
+  // Samples per pixel of the window's framebuffer (0: not anti-aliased).
+  int samples() const { return samples_; }
 
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool vsync_ = false;
   bool sdlVideo_ = false;
+  int samples_ = 0;
 };
 
 }  // namespace render

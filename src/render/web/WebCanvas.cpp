@@ -43,7 +43,7 @@ bool WebCanvas::Open(const std::string& selector, double aspect, std::string& er
   attrs.alpha = EM_FALSE;
   attrs.depth = EM_TRUE;
   attrs.stencil = EM_TRUE;
-  attrs.antialias = EM_FALSE;
+  attrs.antialias = EM_TRUE;  // the browser's multisampling, where it has it
   attrs.premultipliedAlpha = EM_FALSE;
   attrs.preserveDrawingBuffer = EM_FALSE;
   attrs.majorVersion = 2;
