@@ -164,6 +164,8 @@ Level ReadLevel(const json& j, size_t row, const CitySource& s) {
   Fields f(j, "level " + std::to_string(row));
   Level l;
   l.lable = f.Text("lable");
+  l.lableTraditional = f.Text("lableTraditional");
+  l.lableEnglish = f.Text("lableEnglish");
   l.isUnLock = f.Flag("isUnLock");
   l.coinPrice = f.Whole("coinPrice");
   l.diamonPrice = f.Whole("diamonPrice");

@@ -49,7 +49,8 @@ struct PathPlan {
 };
 
 struct Level {
-  std::string lable;
+  std::string lable;                              // Simplified Chinese, the table's own column
+  std::string lableTraditional, lableEnglish;    // the same name in the other two languages
   bool isUnLock = false;
   int coinPrice = 0;
   int diamonPrice = 0;
