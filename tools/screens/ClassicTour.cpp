@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
+#include "engine/rendering/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "foundation/EventMgr.h"
 #include "foundation/EventName.h"
@@ -217,7 +218,8 @@ bool ClassicTour::Runs(std::string& error) {
       Seconds(0.4);
       if (!Shot("diamond", error)) return false;
     }
-    // As the result screen's payout would: the level root puts the hole and a new layout back.
+    // As the stage's end and the result screen's payout would: the fog off, the hole and a new layout back.
+    engine::RenderSettings::SetFog(false);
     Emit(EventName::overPanelOver);
     Emit(s.model == 0 ? EventName::overGameEnd : EventName::BossGameEnd);
     Frames(2);
