@@ -225,9 +225,14 @@ ojson Flat(const std::string& name, double x, double y, double z, double sx, dou
 
 ojson Layout::Ground() const {
   double side = 2 * HalfExtent() + 60;
-  // Past the road's margin, a ground out beyond every camera's far plane: no void at the city's edges.
-  ojson kids = ojson::array({Flat("Backdrop", 0, -0.03, 0, 1200, 0.02, 1200, l_.parkColor),
-                             Flat("Road", 0, -0.01, 0, side, 0.02, side, l_.roadColor)});
+  ojson kids = ojson::array({Flat("Road", 0, -0.01, 0, side, 0.02, side, l_.roadColor)});
+  // Past the road's margin, a ground out beyond every camera's far plane (no void at the city's edges): a frame
+  // round the road, not a sheet under it, so nothing is drawn twice.
+  const double far = 600, band = far - side / 2, mid = (far + side / 2) / 2;
+  kids.push_back(Flat("BackdropW", -mid, -0.01, 0, band, 0.02, 2 * far, l_.parkColor));
+  kids.push_back(Flat("BackdropE", mid, -0.01, 0, band, 0.02, 2 * far, l_.parkColor));
+  kids.push_back(Flat("BackdropS", 0, -0.01, -mid, side, 0.02, band, l_.parkColor));
+  kids.push_back(Flat("BackdropN", 0, -0.01, mid, side, 0.02, band, l_.parkColor));
   double h = HalfExtent();
   for (int k = 0; k <= l_.blocks; ++k) {
     double at = (k - l_.blocks / 2.0) * pitch_;

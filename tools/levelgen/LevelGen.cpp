@@ -98,9 +98,14 @@ ojson LevelTemplate(const Source& s, const LevelPlan& l, int index, const std::v
        {{"type", "MeshRenderer"},
         {"materials", ojson::array({{{"asset", "Materials/Floor_" + std::to_string(l.floorColor)}}})}}});
   // The ground hangs under the floor: the level's own children are the floor and the obstacles (the run counts
-  // them), and the floor's scale makes the ground's (local units of the floor).
-  floor["children"] = ojson::array({FlatQuad("Ground", "Materials/Floor_" + std::to_string(l.floorColor) + "_Ground",
-                                             {0, 0.46, 0}, Rounded(kGroundSide / side, 3), Rounded(kGroundSide / side, 3))});
+  // them). A frame round the floor, not a sheet under it, so nothing is drawn twice; in the floor's local units
+  // (the floor is `side` across, so 0.5 is its edge).
+  std::string ground = "Materials/Floor_" + std::to_string(l.floorColor) + "_Ground";
+  double far = Rounded(kGroundSide / 2 / side, 3), band = far - 0.5, mid = (far + 0.5) / 2;
+  floor["children"] = ojson::array({FlatQuad("GroundW", ground, {-mid, 0.46, 0}, band, 2 * far),
+                                    FlatQuad("GroundE", ground, {mid, 0.46, 0}, band, 2 * far),
+                                    FlatQuad("GroundS", ground, {0, 0.46, -mid}, 1, band),
+                                    FlatQuad("GroundN", ground, {0, 0.46, mid}, 1, band)});
   ojson children = ojson::array({floor});
   std::vector<int> numbers(s.kinds.size(), 0);
   for (const Placed& p : items) {

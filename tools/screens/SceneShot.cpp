@@ -19,10 +19,11 @@ namespace screens {
 namespace {
 constexpr double kFrame = 1.0 / 60;
 
-// CPU time of whole frames (game, drawing, buffer swap) and what the renderer submitted, for the content's cost.
+// CPU time of whole frames (game, drawing, buffer swap), what the renderer submitted and its own preparation
+// (culling, sorting, geometry; the rest of the drawing is the GL driver's), for the content's cost.
 void Measure(engine::Engine& engine, render::DesktopPlayer& player, int frames) {
   using Clock = std::chrono::steady_clock;
-  double total = 0, worst = 0;
+  double total = 0, worst = 0, prepare = 0;
   long drawCalls = 0;
   for (int i = 0; i < frames; ++i) {
     auto t0 = Clock::now();
@@ -32,9 +33,10 @@ void Measure(engine::Engine& engine, render::DesktopPlayer& player, int frames) 
     total += ms;
     worst = std::max(worst, ms);
     drawCalls += player.stats().drawCalls;
+    prepare += player.stats().prepareMs;
   }
-  std::printf("frames %d: mean %.2f ms, worst %.2f ms, draw calls %.0f\n", frames, total / frames, worst,
-              static_cast<double>(drawCalls) / frames);
+  std::printf("frames %d: mean %.2f ms, worst %.2f ms, draw calls %.0f, renderer's own preparation %.3f ms\n", frames,
+              total / frames, worst, static_cast<double>(drawCalls) / frames, prepare / frames);
 }
 
 void OpenPanels(const SceneShotPlan& plan) {
