@@ -91,10 +91,16 @@ ojson LevelTemplate(const Source& s, const LevelPlan& l, int index, const std::v
   floor["name"] = "Floor";
   floor["layer"] = "Ground";
   double side = l.floor + 2 * s.floorMargin;
-  floor["transform"] = {{"position", Vec({0, -0.5, 0})}, {"scale", Vec({side, 1, side})}};
-  floor["components"] = ojson::array(
-      {{{"type", "BoxCollider"}},
-       {{"type", "MeshFilter"}, {"primitive", "Cube"}},
+  // The floor's own origin is on the ground's surface: the hole lets fall out whatever leaves it below ground
+  // level, and a floor whose origin lay under the surface would go the moment the hole left its edge. Its slab
+  // and its collider sit below the origin.
+  floor["transform"] = {{"scale", Vec({side, 1, side})}};
+  floor["components"] = ojson::array({{{"type", "BoxCollider"}, {"center", Vec({0, -0.5, 0})}}});
+  ojson slab;
+  slab["name"] = "Slab";
+  slab["transform"] = {{"position", Vec({0, -0.5, 0})}};
+  slab["components"] = ojson::array(
+      {{{"type", "MeshFilter"}, {"primitive", "Cube"}},
        {{"type", "MeshRenderer"},
         {"materials", ojson::array({{{"asset", "Materials/Floor_" + std::to_string(l.floorColor)}}})}}});
   // The ground hangs under the floor: the level's own children are the floor and the obstacles (the run counts
@@ -102,10 +108,10 @@ ojson LevelTemplate(const Source& s, const LevelPlan& l, int index, const std::v
   // (the floor is `side` across, so 0.5 is its edge).
   std::string ground = "Materials/Floor_" + std::to_string(l.floorColor) + "_Ground";
   double far = Rounded(kGroundSide / 2 / side, 3), band = far - 0.5, mid = (far + 0.5) / 2;
-  floor["children"] = ojson::array({FlatQuad("GroundW", ground, {-mid, 0.46, 0}, band, 2 * far),
-                                    FlatQuad("GroundE", ground, {mid, 0.46, 0}, band, 2 * far),
-                                    FlatQuad("GroundS", ground, {0, 0.46, -mid}, 1, band),
-                                    FlatQuad("GroundN", ground, {0, 0.46, mid}, 1, band)});
+  floor["children"] = ojson::array({slab, FlatQuad("GroundW", ground, {-mid, -0.04, 0}, band, 2 * far),
+                                    FlatQuad("GroundE", ground, {mid, -0.04, 0}, band, 2 * far),
+                                    FlatQuad("GroundS", ground, {0, -0.04, -mid}, 1, band),
+                                    FlatQuad("GroundN", ground, {0, -0.04, mid}, 1, band)});
   ojson children = ojson::array({floor});
   std::vector<int> numbers(s.kinds.size(), 0);
   for (const Placed& p : items) {
