@@ -1,6 +1,7 @@
 #include "classic_ui/RunClock.h"
 
 #include "classic/Common.h"
+#include "classic/PlayerControler.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
@@ -8,10 +9,11 @@
 
 namespace classic {
 
+// The ring's colour steps, in the clock's colours.
 engine::Color RunClock::ColorFor(int left, int full) const {
-  float angle = full > 0 ? static_cast<float>(left) / static_cast<float>(full) * 360.0f : 0.0f;
-  if (angle > 180.0f) return calmColor;
-  return angle > 120.0f ? hurryColor : lastColor;
+  engine::Color ring = PlayerControler::TimeBarColor(full > 0 ? PlayerControler::TimeBarAngle(left, full) : 0.0f);
+  if (ring == engine::Color::green()) return calmColor;
+  return ring == engine::Color::yellow() ? hurryColor : lastColor;
 }
 
 void RunClock::LateUpdate() {
