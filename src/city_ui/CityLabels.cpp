@@ -77,6 +77,11 @@ std::optional<std::string> CityLabels::Get(const std::string& key) const {
   return it->second;
 }
 
+std::string CityLabels::DisplayName(const std::string& name) const {
+  if (name.empty()) return name;
+  return Get("Name/" + name).value_or(name);
+}
+
 std::string CityLabels::Format(const std::string& key, const std::string& arg) const {
   std::optional<std::string> text = Get(key);
   if (!text) return arg;

@@ -13,7 +13,8 @@ enum class CityLanguage { ChineseSimplified, ChineseTraditional, English };
 // "Gulpvale/UI/Texts/CityLabel" (columns key, ChineseSimplified, ChineseTraditional, English; the second row
 // describes the columns). The language is chosen as the classic side chooses its own: Chinese or Simplified
 // Chinese -> Simplified, Traditional Chinese -> Traditional, anything else -> English. Texts the game fixes
-// (numbers, "Go!", the tips, the AI names) do not come from here.
+// (numbers, "Go!", the tips) do not come from here. The holes' names stay what the game gives them (the AI name
+// pool, "玩家"); the rows "Name/<name>" give what the labels and rankings show for them.
 class CityLabels : public BaseManager<CityLabels> {
  public:
   static constexpr const char* kTable = "Gulpvale/UI/Texts/CityLabel";
@@ -25,6 +26,8 @@ class CityLabels : public BaseManager<CityLabels> {
   std::optional<std::string> Get(const std::string& key) const;
   // The caption with "{0}" replaced by the argument; the argument alone when the key is missing.
   std::string Format(const std::string& key, const std::string& arg) const;
+  // How a hole's name shows in the player's language: its "Name/<name>" row, else the name itself.
+  std::string DisplayName(const std::string& name) const;
 
   static CityLanguage LanguageFor(int systemLanguage);
   static const char* ColumnOf(CityLanguage language);

@@ -14,6 +14,7 @@
 #include "city_foundation/EventName.h"
 #include "city_foundation/data/GameDataMgr.h"
 #include "city_ui/CityAds.h"
+#include "city_ui/CityLabels.h"
 #include "city_ui/PanelKit.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -98,7 +99,7 @@ void GamingUI::Refresh() {
   SetShown(rank4Obj.get(), own);
   if (own) {
     if (rankTip) rankTip->SetText(NumText(r + 1) + "st-");
-    if (nameTxt) nameTxt->SetText(player->Name());
+    if (nameTxt) nameTxt->SetText(CityLabels::Inst().DisplayName(player->Name()));
     if (scoreTxt) scoreTxt->SetText(Points(*player));
   }
   ShowWallet(coinTxt.get(), nullptr);

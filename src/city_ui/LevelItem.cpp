@@ -7,6 +7,7 @@
 #include "city_foundation/data/GameDataMgr.h"
 #include "city_ui/PanelKit.h"
 #include "city_ui/TipUI.h"
+#include "engine/core/Application.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,7 +35,7 @@ void LevelItem::Init(int i) {
   index = i;
   isUnLock = GameDataMgr::Inst().GetLevIsUnLockByIndex(i);
   const Data::LevelItemData* row = RowAt(Common::Inst().levelItemList, i);
-  if (lableTxt) lableTxt->SetText(row ? row->lable : std::string());
+  if (lableTxt) lableTxt->SetText(row ? row->LableFor(engine::Application::systemLanguage()) : std::string());
   if (levItemImg) levItemImg->SetSprite(UiPicture("Lev" + NumText(i), "Img/WorldUI/Lev" + NumText(i)));
   if (priceTxt) priceTxt->SetText(NumText(row ? row->diamonPrice : 0));
   bool selected = i == GameDataMgr::Inst().SaveData.levelIndex;

@@ -8,6 +8,7 @@
 #include "city/ui/UIName.h"
 #include "city_foundation/Common.h"
 #include "city_foundation/EventCenter.h"
+#include "city_ui/CityLabels.h"
 #include "city_foundation/EventName.h"
 #include "city_foundation/MusicMgr.h"
 #include "city_foundation/PathData.h"
@@ -70,7 +71,7 @@ void ShowWallet(engine::Text* coinTxt, engine::Text* diamonTxt) {
 
 void ShowHoleName(engine::Text* txt, const PlayerBase& hole) {
   if (!txt) return;
-  txt->SetText(hole.Name());
+  txt->SetText(CityLabels::Inst().DisplayName(hole.Name()));
   if (engine::Text* label = hole.NameTxt()) txt->SetColor(label->color());
 }
 

@@ -69,7 +69,8 @@ std::shared_ptr<engine::Sprite> UiPicture(const std::string& name, const std::st
 void ShowOnly(const char* uiName);
 // The saved coins and diamonds in their counters (either may be null).
 void ShowWallet(engine::Text* coinTxt, engine::Text* diamonTxt);
-// The hole's name in the colour of its label over the field (the text may be null).
+// The hole's name, as it shows in the player's language, in the colour of its label over the field (the text
+// may be null).
 void ShowHoleName(engine::Text* txt, const PlayerBase& hole);
 // Every child of the transform destroyed (the rows a list template may carry).
 void DestroyChildren(engine::Transform* t);

@@ -87,6 +87,22 @@ void UI_Game_Ctrl::OnCreate() {
   }
   isFingerHide = false;
   bar.ShowBossSign(GameLocalMgr::Instance().CurLevelModel());
+  ShowFirstFrame();
+}
+
+// The screen is drawn once before its first frame's refresh: it shows the saved counters and score then
+// already, and a new player's bare level bar, so the run never opens on the template's zeros.
+void UI_Game_Ctrl::ShowFirstFrame() {
+  const GameLocalMgr& save = GameLocalMgr::Instance();
+  bar.ShowCounters(*this);
+  bar.ShowScore(save.GameOverScore(), static_cast<float>(Common::Instance().LevelExperience(save.OutLevel())));
+  HideAllButTheLevelBarForANewPlayer();
+}
+
+void UI_Game_Ctrl::HideAllButTheLevelBarForANewPlayer() {
+  if (!GameLocalMgr::Instance().IsNewPlayer()) return;
+  for (engine::Transform* child : transform()->children())
+    child->gameObject()->SetActive(child->gameObject()->name() == "Root_LevelBar");
 }
 
 void UI_Game_Ctrl::WireButtons() {
@@ -210,10 +226,7 @@ void UI_Game_Ctrl::updateProperty() {
   SetActive(Btn_Magnet, !common._isMagnet);
   SetActive(Btn_Speed, !common._isaddSpeed);
   Emit(EventName::updateGameBody);
-  if (GameLocalMgr::Instance().IsNewPlayer()) {
-    for (engine::Transform* child : transform()->children())
-      child->gameObject()->SetActive(child->gameObject()->name() == "Root_LevelBar");
-  }
+  HideAllButTheLevelBarForANewPlayer();
 }
 
 void UI_Game_Ctrl::updateGameProgress(const std::string&, const std::any& udata) {

@@ -63,6 +63,8 @@ class UI_Game_Ctrl : public UI_ctrl {
   void BuildSwipeHint();
   void ShowAds();
   void FadeMask();
+  void ShowFirstFrame();
+  void HideAllButTheLevelBarForANewPlayer();
 
   void updateGameProgress(const std::string& event_name, const std::any& udata);
   void gameOver(const std::string& event_name, const std::any& udata);

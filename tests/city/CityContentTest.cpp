@@ -10,6 +10,7 @@
 #include "CityFixture.h"
 #include "CityGen.h"
 #include "city_foundation/PathData.h"
+#include "engine/core/Application.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
@@ -153,6 +154,22 @@ TEST_F(CityContent, EachLevelIsAStreetGridWithItsVictimsAreasAndPaths) {
     }
     EXPECT_EQ(walkers, 80);
   }
+}
+
+TEST_F(CityContent, EachLevelIsNamedInEachLanguageAndAnEmptyColumnFallsBackToTheChineseName) {
+  const Data::LevelItemData& first = *Common::Inst().levelItemList[0];
+  struct Case {
+    engine::SystemLanguage language;
+    const char* label;
+  } cases[] = {{engine::SystemLanguage::Chinese, "阳光小镇"},
+               {engine::SystemLanguage::ChineseSimplified, "阳光小镇"},
+               {engine::SystemLanguage::ChineseTraditional, "陽光小鎮"},
+               {engine::SystemLanguage::English, "Sunny Town"},
+               {engine::SystemLanguage::Japanese, "Sunny Town"}};
+  for (const Case& c : cases) EXPECT_EQ(first.LableFor(c.language), c.label);
+  Data::LevelItemData bare;
+  bare.lable = "山谷市";
+  EXPECT_EQ(bare.LableFor(engine::SystemLanguage::English), "山谷市");
 }
 
 TEST_F(CityContent, SkinsOnePerRowSomeSpinning) {

@@ -10,6 +10,7 @@
 #include "ScreensFixture.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/match/RankingMgr.h"
+#include "city_ui/CityLabels.h"
 #include "city_ui/GameLoseUI.h"
 #include "city_ui/GamingUI.h"
 #include "city_ui/GuideUI.h"
@@ -118,14 +119,14 @@ TEST_F(MatchScreens, TheHudListsTheTopThreeAndThePlayersOwnPlaceFromFourthToEigh
       std::string r = "Ranking/Rank" + std::to_string(row + 1);
       PlayerBase* hole = Holes()[static_cast<size_t>(row)];
       EXPECT_EQ(Shown(hud, r + "/IsPlayerImg"), row == c.place) << c.place << " row " << row;
-      EXPECT_EQ(TextAt(hud, r + "/NameTxt"), hole->Name());
+      EXPECT_EQ(TextAt(hud, r + "/NameTxt"), CityLabels::Inst().DisplayName(hole->Name()));
       EXPECT_EQ(TextAt(hud, r + "/ScoreTxt"), City::NumText(hole->SubScore()) + "pts");
       EXPECT_EQ(Find(hud, r + "/NameTxt")->GetComponent<engine::Text>()->color(), hole->NameTxt()->color());
     }
     EXPECT_EQ(Shown(hud, "Ranking/Rank4"), c.tip != nullptr) << c.place;
     if (c.tip) {
       EXPECT_EQ(TextAt(hud, "Ranking/Rank4/RankTip"), c.tip);
-      EXPECT_EQ(TextAt(hud, "Ranking/Rank4/NameTxt"), "玩家");
+      EXPECT_EQ(TextAt(hud, "Ranking/Rank4/NameTxt"), CityLabels::Inst().DisplayName("玩家"));
       EXPECT_EQ(TextAt(hud, "Ranking/Rank4/ScoreTxt"), City::NumText(c.score) + "pts");
     }
   }

@@ -176,7 +176,8 @@ TEST_F(LevelList, RowsFollowTheTableWithLockLooksAndThePriceOnlyOnTheFirst) {
   struct Row {
     bool mask, price, selected;
     const char* label;
-  } rows[] = {{false, false, false, "阳光小镇"}, {true, false, false, "滨海新城"}, {true, false, false, "山谷市"}, {false, false, true, "霓虹都市"}};
+  } rows[] = {{false, false, false, "Sunny Town"}, {true, false, false, "Seaside City"}, {true, false, false, "Valley City"},
+              {false, false, true, "Neon Metro"}};  // the English names: tests run in English
   for (int i = 0; i < 4; ++i) {
     auto* item = content->GetChild(i)->gameObject()->GetComponent<LevelItem>();
     EXPECT_EQ(Shown(item, "MaskObj"), rows[i].mask) << i;

@@ -4,6 +4,7 @@
 #include "ScreensFixture.h"
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/match/RankingMgr.h"
+#include "city_ui/CityLabels.h"
 #include "city_ui/CoinUI.h"
 #include "city_ui/LevelRankingUI.h"
 #include "city_ui/RankItem.h"
@@ -53,7 +54,7 @@ TEST_F(Ranking, RowsForEveryPlaceButTheLastWithTheCoinsOfThePlaceAndThePlayersHi
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(TextAt(Row(i), "RankTxt"), std::to_string(i + 1));
     EXPECT_EQ(TextAt(Row(i), "CoinTxt"), std::to_string(coins[i]));
-    EXPECT_EQ(TextAt(Row(i), "NameTxt"), ranking->playerList[static_cast<size_t>(i)]->Name());
+    EXPECT_EQ(TextAt(Row(i), "NameTxt"), CityLabels::Inst().DisplayName(ranking->playerList[static_cast<size_t>(i)]->Name()));
     EXPECT_EQ(Row(i)->nameTxt->color(), ranking->playerList[static_cast<size_t>(i)]->NameTxt()->color());
     EXPECT_EQ(Shown(Row(i), "SelectObj"), i == 2) << i;
   }

@@ -1,5 +1,5 @@
-// The City part of `make screens` for three panels: each picture shows something in every language, and the
-// captions change with the language.
+// The City part of `make screens` for three panels: each picture shows something in every language, the
+// captions change with the language, and every text fits its box and the screen.
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -42,11 +42,12 @@ double Difference(const engine::Texture2D& a, const engine::Texture2D& b) {
 
 TEST(CityShots, ThreePanelsPerLanguageAreDrawnAndTheirCaptionsFollowTheLanguage) {
   maw::test::TempDir out;
-  std::string cmd = std::string("SCREENS_SCALE=0.5 bash ") + MAW_SOURCE_DIR + "/scripts/screens-city.sh " + MAW_BINARY_DIR + "/maw " + out.path() +
-                    " MainUI HoleUI SignInUI >" + out.File("log.txt") + " 2>&1";
+  std::string cmd = std::string("SCREENS_SCALE=0.5 SCREENS_REPORT=") + out.File("report.txt") + " bash " + MAW_SOURCE_DIR +
+                    "/scripts/screens-city.sh " + MAW_BINARY_DIR + "/maw " + out.path() + " MainUI HoleUI SignInUI >" +
+                    out.File("log.txt") + " 2>&1";
   if (std::system(cmd.c_str()) != 0) {
     std::string log = maw::test::ReadFile(out.File("log.txt"));
-    if (log.find("needs a display or Xvfb") != std::string::npos) GTEST_SKIP() << "no display and no Xvfb here";
+    if (log.find("no display") != std::string::npos) GTEST_SKIP() << "no display and no Xvfb here";
     FAIL() << log;
   }
   maw::test::TestWorld w;  // the engine's image reader
@@ -64,6 +65,8 @@ TEST(CityShots, ThreePanelsPerLanguageAreDrawnAndTheirCaptionsFollowTheLanguage)
     EXPECT_GT(Difference(*shots["zh-TW"], *shots["en"]), 0.002) << panel;
     EXPECT_GT(Difference(*shots["zh-CN"], *shots["zh-TW"]), 0.0002) << panel;
   }
+  std::string report = maw::test::ReadFile(out.File("report.txt"));
+  EXPECT_EQ(report.find("text overflow: "), std::string::npos) << report;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "ScreensFixture.h"
 #include "city/hole/City_PlayerCtrl.h"
+#include "city/match/RandomMgr.h"
 #include "city/match/RankingMgr.h"
 #include "city_foundation/MusicMgr.h"
 #include "city_ui/GameLoadingUI.h"
@@ -150,6 +151,15 @@ TEST(CityLabelTable, EachLanguageHasItsOwnCaptionsAndOthersReadEnglish) {
   EXPECT_EQ(en["MainUI/StartBtn"], "Play");
   EXPECT_EQ(en.size(), zhCN.size());
   EXPECT_THROW(CityLabels::Parse("id,text\n", CityLanguage::English), std::runtime_error);
+  // Every name a hole can carry shows in each language; in Simplified Chinese as the game gives it.
+  std::vector<std::string> names = City::RandomMgr::names();
+  names.push_back("玩家");
+  for (const std::string& name : names) {
+    EXPECT_EQ(zhCN["Name/" + name], name);
+    EXPECT_FALSE(zhTW["Name/" + name].empty()) << name;
+    EXPECT_FALSE(en["Name/" + name].empty()) << name;
+  }
+  EXPECT_EQ(en["Name/玩家"], "You");
 }
 
 }  // namespace

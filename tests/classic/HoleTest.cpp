@@ -52,6 +52,25 @@ TEST_F(HoleTest, TheCaptureReachesTheHolesRadiusAndTheMagnetsWithinOneFrame) {
   }
 }
 
+// The hole may roam past the floor's edge (nothing stops it): the floor it leaves stays, and the ground round
+// it too, so the field never opens onto the void.
+TEST_F(HoleTest, TheFloorAndItsGroundStayWhenTheHoleLeavesTheFloor) {
+  engine::GameObject* level = Spawn("Prefabs/Levels/Level0");
+  engine::Transform* floor = level->transform()->Find("Floor");
+  ASSERT_TRUE(floor);
+  ASSERT_TRUE(floor->Find("GroundN"));
+  float edge = floor->localScale().z / 2;
+  StartRun();
+  for (float z : {0.0f, edge - 2, edge + 2, edge + 30}) {
+    hole->transform()->SetPosition({0, 0, z});
+    world.step(3);
+  }
+  EXPECT_TRUE(floor->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(floor->Find("GroundN")->gameObject()->activeInHierarchy());
+  EXPECT_NEAR(floor->Find("Slab")->gameObject()->GetComponent<engine::Renderer>()->bounds().max().y, 0, 1e-3f)
+      << "the floor's surface is at ground level";
+}
+
 TEST_F(HoleTest, AnObstacleTooBigStopsTheScanForThatFrame) {
   // Query order is creation order: the AK found first blocks the small ones near it.
   engine::GameObject* big = Place("AK", {0, 0, -1.2f});

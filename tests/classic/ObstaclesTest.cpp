@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
 
 namespace classic_test {
@@ -82,7 +83,9 @@ TEST_F(ClassicTest, ObstacleTemplatesCarryTheirKindAndFitTheirVisual) {
 
     engine::Bounds drawn;
     bool first = true;
-    for (auto* r : go->GetComponentsInChildren<engine::Renderer>()) {
+    engine::Transform* visual = go->transform()->Find("Visual");
+    ASSERT_TRUE(visual);
+    for (auto* r : visual->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
       if (first)
         drawn = r->bounds();
       else
@@ -95,6 +98,15 @@ TEST_F(ClassicTest, ObstacleTemplatesCarryTheirKindAndFitTheirVisual) {
       EXPECT_NEAR(box.max()[axis], drawn.max()[axis], 0.01f) << "axis " << axis;
     }
     EXPECT_NEAR(box.min().y, 0, 0.01f);  // resting on the floor
+    // A soft shadow lies on the floor under it, a little wider than its footprint.
+    engine::Transform* shadow = go->transform()->Find("Shadow");
+    ASSERT_TRUE(shadow);
+    engine::Bounds dark = shadow->gameObject()->GetComponent<engine::Renderer>()->bounds();
+    EXPECT_NEAR(dark.center.y, 0.02f, 0.01f);
+    EXPECT_GT(dark.size().x, box.size().x);
+    EXPECT_GT(dark.size().z, box.size().z);
+    EXPECT_TRUE(shadow->gameObject()->GetComponent<engine::Renderer>()->sharedMaterials()[0]->IsTransparent());
+    EXPECT_FALSE(shadow->gameObject()->GetComponent<engine::Collider>()) << "the shadow takes no part in the physics";
     engine::Object::DestroyImmediate(go);
   }
 }

@@ -6,10 +6,12 @@
 #include "classic/FireInfo.h"
 #include "classic_ui/ButtonOnLongPress.h"
 #include "classic_ui/UI_Game_Ctrl.h"
+#include "classic_ui/UIMgr.h"
 #include "classic_ui/UI_Main_Ctrl.h"
 #include "engine/math/Vector2.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/EventName.h"
 #include "foundation/ProcedureManager.h"
 
@@ -308,6 +310,46 @@ TEST_F(Hud, ANewPlayerSeesOnlyTheLevelBarAndNoAds) {
   EXPECT_TRUE(Calls("GameStart").empty());
   EXPECT_TRUE(Calls("showCustomAd").empty());
   EXPECT_GE(Emitted("updateGameBody"), 1);
+}
+
+TEST_F(Hud, TheScreenOpensOnTheSavedCountersNotTheTemplatesZeros) {
+  SaveData s = Player();
+  s.Coin = 680;
+  s.Diamond = 24;
+  s.OutLevel = 3;
+  s.GameOverScore = 640;
+  BootToMenu(s);
+  w->pointerDown({400, 700});
+  // The frame that opens the screen draws it once before the screen's own first frame.
+  for (int i = 0; i < 3 && !classic::UIMgr::Instance()->GetViewByName("UI_Game"); ++i) w->step();
+  auto* hud = classic::UIMgr::Instance()->GetViewByName("UI_Game");
+  ASSERT_TRUE(hud);
+  EXPECT_EQ(TextAt(hud, "Root_Coin/CoinNum"), "680");
+  EXPECT_EQ(TextAt(hud, "Root_Diamond/DiamaonNum"), "24");
+  EXPECT_EQ(TextAt(hud, "Root_LevelBar/LevelRoot/Text_Level"), "3");
+  EXPECT_EQ(TextAt(hud, "Root_LevelBar/curScore/Text_Score"), "640");
+}
+
+TEST_F(Hud, TheClockShowsTheTimeLeftWhileTheRunIsOnInTheRingsColours) {
+  UI_Game_Ctrl* hud = StartRun();
+  w->step();
+  int full = common()._addTimer + save().TimerLevel() + 20;
+  ASSERT_TRUE(Shown(hud, "Root_Clock/Pill"));
+  EXPECT_EQ(TextAt(hud, "Root_Clock/Pill/Time"), classic::Common::FloatForTime(static_cast<float>(common()._gameTimer)));
+  auto colour = [&] { return hud->ViewComponent<engine::Text>("Root_Clock/Pill/Time")->color(); };
+  struct Case {
+    int left;
+    engine::Color color;
+  } cases[] = {{full, engine::Color::white()}, {full / 2, {1.0f, 0.85f, 0.25f, 1}}, {full / 3, {1.0f, 0.35f, 0.35f, 1}}};
+  for (const Case& c : cases) {
+    common()._gameTimer = c.left;
+    w->step();
+    EXPECT_EQ(TextAt(hud, "Root_Clock/Pill/Time"), classic::Common::FloatForTime(static_cast<float>(c.left)));
+    EXPECT_EQ(colour(), c.color) << c.left << " of " << full;
+  }
+  common()._isGame = false;
+  w->step();
+  EXPECT_FALSE(Shown(hud, "Root_Clock/Pill")) << "the run is over";
 }
 
 }  // namespace

@@ -44,11 +44,14 @@ void Tables(const CitySource& s, Files& files) {
   for (size_t i = 0; i < s.skins.size(); ++i)
     skins.push_back({std::to_string(i), s.skins[i].name, Bool(s.skins[i].isUnLock), std::to_string(s.skins[i].coinPrice),
                      std::to_string(s.skins[i].diamonPrice)});
-  std::vector<std::vector<std::string>> items = {{"id", "lable", "isUnLock", "coinPrice", "diamonPrice"},
-                                                 {"编号", "名称", "默认解锁", "金币价格", "钻石价格"}};
-  for (size_t i = 0; i < s.levels.size(); ++i)
-    items.push_back({std::to_string(i), s.levels[i].lable, Bool(s.levels[i].isUnLock), std::to_string(s.levels[i].coinPrice),
-                     std::to_string(s.levels[i].diamonPrice)});
+  std::vector<std::vector<std::string>> items = {
+      {"id", "lable", "isUnLock", "coinPrice", "diamonPrice", "lableTraditional", "lableEnglish"},
+      {"编号", "名称", "默认解锁", "金币价格", "钻石价格", "名称（繁体）", "名称（英文）"}};
+  for (size_t i = 0; i < s.levels.size(); ++i) {
+    const Level& l = s.levels[i];
+    items.push_back({std::to_string(i), l.lable, Bool(l.isUnLock), std::to_string(l.coinPrice),
+                     std::to_string(l.diamonPrice), l.lableTraditional, l.lableEnglish});
+  }
   std::string folder = std::string(kRoot) + "Gulpvale/Excels/";
   files[folder + "Victim.csv"] = Csv(victims);
   files[folder + "GulpvaleLevel.csv"] = Csv(levels);

@@ -50,6 +50,7 @@ class Layout {
   bool Free(double x, double z, double r) const;
   ojson Point(const std::string& name, double x, double z) const;
   ojson StartPoints() const;
+  void PlaceStartProps();
   ojson AIAreas() const;
   ojson Ground() const;
   ojson Blocks() const;
@@ -166,12 +167,38 @@ ojson Layout::Point(const std::string& name, double x, double z) const {
   return {{"name", name}, {"transform", {{"position", Vec({x, 0, z})}}}};
 }
 
+// Crossings of the street grid, in units of the block pitch.
+const double kStartSpots[8][2] = {{-0.5, -0.5}, {0.5, -0.5}, {-0.5, 0.5}, {0.5, 0.5},
+                                  {-1.5, 0.5},  {1.5, -0.5}, {0.5, 1.5},  {-0.5, -1.5}};
+
 ojson Layout::StartPoints() const {
-  const double spots[8][2] = {{-0.5, -0.5}, {0.5, -0.5}, {-0.5, 0.5}, {0.5, 0.5},
-                              {-1.5, 0.5},  {1.5, -0.5}, {0.5, 1.5},  {-0.5, -1.5}};
   ojson kids = ojson::array();
-  for (int i = 0; i < 8; ++i) kids.push_back(Point("S" + std::to_string(i), spots[i][0] * pitch_, spots[i][1] * pitch_));
+  for (int i = 0; i < 8; ++i)
+    kids.push_back(Point("S" + std::to_string(i), kStartSpots[i][0] * pitch_, kStartSpots[i][1] * pitch_));
   return {{"name", "StartPoints"}, {"children", kids}};
+}
+
+// Around each start point (a crossing), on the pavement corners of the four blocks round it and within the reach
+// of a new hole's search, the source's start props: off the car lanes.
+void Layout::PlaceStartProps() {
+  for (const auto& spot : kStartSpots) {
+    double cx = spot[0] * pitch_, cz = spot[1] * pitch_;
+    for (auto& [name, count] : s_.startProps) {
+      int row = s_.VictimIndex(name);
+      const VictimKind& kind = s_.victims[static_cast<size_t>(row)];
+      double r = FootprintRadius(kind);
+      int placed = 0;
+      for (int attempt = 0; placed < count && attempt < count * 40; ++attempt) {
+        double sx = rng_.Uniform() < 0.5 ? -1 : 1, sz = rng_.Uniform() < 0.5 ? -1 : 1;
+        double ox = l_.road / 2 + rng_.Range(0.5, 2.5), oz = l_.road / 2 + rng_.Range(0.5, 2.5);
+        double x = cx + sx * ox, z = cz + sz * oz;
+        if (!Free(x, z, r)) continue;
+        props_.push_back({row, VictimTemplatePath(kind, ""), x, z, Yaw(-sx, -sz), r});
+        ++placed;
+      }
+      if (placed < count) throw levelgen::SourceError(Where() + ": no room for the start props around a start point");
+    }
+  }
 }
 
 ojson Layout::AIAreas() const {
@@ -199,6 +226,13 @@ ojson Flat(const std::string& name, double x, double y, double z, double sx, dou
 ojson Layout::Ground() const {
   double side = 2 * HalfExtent() + 60;
   ojson kids = ojson::array({Flat("Road", 0, -0.01, 0, side, 0.02, side, l_.roadColor)});
+  // Past the road's margin, a ground out beyond every camera's far plane (no void at the city's edges): a frame
+  // round the road, not a sheet under it, so nothing is drawn twice.
+  const double far = 600, band = far - side / 2, mid = (far + side / 2) / 2;
+  kids.push_back(Flat("BackdropW", -mid, -0.01, 0, band, 0.02, 2 * far, l_.parkColor));
+  kids.push_back(Flat("BackdropE", mid, -0.01, 0, band, 0.02, 2 * far, l_.parkColor));
+  kids.push_back(Flat("BackdropS", 0, -0.01, -mid, side, 0.02, band, l_.parkColor));
+  kids.push_back(Flat("BackdropN", 0, -0.01, mid, side, 0.02, band, l_.parkColor));
   double h = HalfExtent();
   for (int k = 0; k <= l_.blocks; ++k) {
     double at = (k - l_.blocks / 2.0) * pitch_;
@@ -274,6 +308,7 @@ ojson Layout::Paths() {
 ojson Layout::Build() {
   MakeSlots();
   PlaceHouses();
+  PlaceStartProps();
   PlaceProps();
   ojson kids = ojson::array();
   kids.push_back({{"name", "PathMgr"}, {"components", ojson::array({{{"type", "City.PathMgr"}}})}});

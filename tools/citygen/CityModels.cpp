@@ -54,6 +54,18 @@ std::string ColorOf(const Part& p, const Variant* variant) {
   return p.color;
 }
 
+// A flat quad on the ground under the footprint (a quad faces -Z; turned 90 degrees about X it faces up).
+ojson ShadowQuad(const Vec3& center, const Vec3& size) {
+  ojson t;
+  t["position"] = Vec({center.x, 0.03, center.z});
+  t["rotation"] = Vec({90, 0, 0});
+  t["scale"] = Vec({size.x * 1.4 + 0.3, size.z * 1.4 + 0.3, 1});
+  return {{"name", "Shadow"},
+          {"transform", t},
+          {"components", ojson::array({{{"type", "MeshFilter"}, {"primitive", "Quad"}},
+                                       {{"type", "MeshRenderer"}, {"materials", ojson::array({{{"asset", "Materials/BlobShadow"}}})}}})}};
+}
+
 const char* VictimComponent(const VictimKind& v) {
   if (v.kind == "house") return "City.House";
   if (v.kind == "walker") return v.walker == "CarCtrl" ? "City.CarCtrl" : "City.CharacterCtrl";
@@ -98,6 +110,8 @@ ojson VictimTemplate(const VictimKind& v, int row, const Variant* variant) {
   for (const Part& p : v.parts)
     visual["children"].push_back(Piece(p.name, p.shape, p.position, p.rotation, p.scale, ColorOf(p, variant)));
   t["children"] = ojson::array({{{"name", "RigPos"}, {"transform", {{"position", Vec(fit.center)}}}}, visual});
+  // A soft shadow under everything but the houses (which fade their whole tree when they block the view).
+  if (v.kind != "house") t["children"].push_back(ShadowQuad(fit.center, fit.size));
   return t;
 }
 

@@ -164,6 +164,8 @@ Level ReadLevel(const json& j, size_t row, const CitySource& s) {
   Fields f(j, "level " + std::to_string(row));
   Level l;
   l.lable = f.Text("lable");
+  l.lableTraditional = f.Text("lableTraditional");
+  l.lableEnglish = f.Text("lableEnglish");
   l.isUnLock = f.Flag("isUnLock");
   l.coinPrice = f.Whole("coinPrice");
   l.diamonPrice = f.Whole("diamonPrice");
@@ -220,6 +222,7 @@ CitySource ParseCitySource(const std::string& text) {
     s.victims.push_back(ReadVictim(victims[i], i, s));
     if (s.VictimIndex(s.victims.back().name) != static_cast<int>(i)) top.Fail("two victims named " + s.victims.back().name);
   }
+  s.startProps = ReadCounts(top, "startProps", s, "prop");
   const json& skins = top.List("skins");
   for (size_t i = 0; i < skins.size(); ++i) s.skins.push_back(ReadSkin(skins[i], i, s));
   const json& levels = top.List("levels");

@@ -49,7 +49,8 @@ struct PathPlan {
 };
 
 struct Level {
-  std::string lable;
+  std::string lable;                              // Simplified Chinese, the table's own column
+  std::string lableTraditional, lableEnglish;    // the same name in the other two languages
   bool isUnLock = false;
   int coinPrice = 0;
   int diamonPrice = 0;
@@ -67,6 +68,9 @@ struct CitySource {
   std::vector<std::pair<std::string, std::string>> palette;  // name -> "#RRGGBB", in source order
   std::vector<int> sizeLevels;
   std::vector<VictimKind> victims;
+  // Small props placed around every start point of every level (victim name -> count), so the holes that start
+  // and come back there find something to swallow at once.
+  std::vector<std::pair<std::string, int>> startProps;
   std::vector<Skin> skins;
   std::vector<Level> levels;
 

@@ -19,6 +19,33 @@ namespace tools::levelgen {
 namespace {
 
 const char* kObstacleFolder = "Prefabs/Obstacles/";
+// Shared by every level: the soft shadow under each object and the floor's tile pattern.
+const char* kBlobShadow = "Materials/BlobShadow";
+const char* kFloorTiles = "Textures/FloorTiles";
+// The ground around the floor reaches past every camera's far plane, so no void shows at the floor's edges.
+constexpr double kGroundSide = 1200;
+
+// A flat quad on the ground (a quad faces -Z; turned 90 degrees about X it faces up).
+ojson FlatQuad(const std::string& name, const std::string& material, Vec3 position, double sx, double sz) {
+  ojson q;
+  q["name"] = name;
+  q["transform"] = {{"position", Vec(position)}, {"rotation", Vec({90, 0, 0})}, {"scale", Vec({sx, sz, 1})}};
+  q["components"] = ojson::array({{{"type", "MeshFilter"}, {"primitive", "Quad"}},
+                                  {{"type", "MeshRenderer"}, {"materials", ojson::array({{{"asset", material}}})}}});
+  return q;
+}
+
+// Darker and a little greyer: the ground around a floor of this colour.
+std::string GroundColor(const std::string& hex) {
+  unsigned v = static_cast<unsigned>(std::stoul(hex.substr(1, 6), nullptr, 16));
+  double c[3] = {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
+  double grey = (c[0] + c[1] + c[2]) / 3;
+  char out[8];
+  int ch[3];
+  for (int i = 0; i < 3; ++i) ch[i] = static_cast<int>(std::lround(255 * 0.7 * (0.8 * c[i] + 0.2 * grey)));
+  std::snprintf(out, sizeof(out), "#%02X%02X%02X", ch[0], ch[1], ch[2]);
+  return out;
+}
 
 ojson ObstacleTemplate(const Kind& k, int index, const Placement3D& p) {
   std::string owner = "Obstacle_" + k.tag;
@@ -32,7 +59,9 @@ ojson ObstacleTemplate(const Kind& k, int index, const Placement3D& p) {
       {{"type", "ObstaclesCtrl"}, {"_index", index}},
   });
   t["children"] = ojson::array({{{"name", "RigPos"}, {"transform", {{"position", Vec(p.center)}}}},
-                                VisualChild(k.visual, owner, p)});
+                                VisualChild(k.visual, owner, p),
+                                FlatQuad("Shadow", kBlobShadow, {p.center.x, 0.02, p.center.z}, Rounded(p.size.x * 1.4 + 0.3, 2),
+                                         Rounded(p.size.z * 1.4 + 0.3, 2))});
   return t;
 }
 
@@ -62,12 +91,27 @@ ojson LevelTemplate(const Source& s, const LevelPlan& l, int index, const std::v
   floor["name"] = "Floor";
   floor["layer"] = "Ground";
   double side = l.floor + 2 * s.floorMargin;
-  floor["transform"] = {{"position", Vec({0, -0.5, 0})}, {"scale", Vec({side, 1, side})}};
-  floor["components"] = ojson::array(
-      {{{"type", "BoxCollider"}},
-       {{"type", "MeshFilter"}, {"primitive", "Cube"}},
+  // The floor's own origin is on the ground's surface: the hole lets fall out whatever leaves it below ground
+  // level, and a floor whose origin lay under the surface would go the moment the hole left its edge. Its slab
+  // and its collider sit below the origin.
+  floor["transform"] = {{"scale", Vec({side, 1, side})}};
+  floor["components"] = ojson::array({{{"type", "BoxCollider"}, {"center", Vec({0, -0.5, 0})}}});
+  ojson slab;
+  slab["name"] = "Slab";
+  slab["transform"] = {{"position", Vec({0, -0.5, 0})}};
+  slab["components"] = ojson::array(
+      {{{"type", "MeshFilter"}, {"primitive", "Cube"}},
        {{"type", "MeshRenderer"},
         {"materials", ojson::array({{{"asset", "Materials/Floor_" + std::to_string(l.floorColor)}}})}}});
+  // The ground hangs under the floor: the level's own children are the floor and the obstacles (the run counts
+  // them). A frame round the floor, not a sheet under it, so nothing is drawn twice; in the floor's local units
+  // (the floor is `side` across, so 0.5 is its edge).
+  std::string ground = "Materials/Floor_" + std::to_string(l.floorColor) + "_Ground";
+  double far = Rounded(kGroundSide / 2 / side, 3), band = far - 0.5, mid = (far + 0.5) / 2;
+  floor["children"] = ojson::array({slab, FlatQuad("GroundW", ground, {-mid, -0.04, 0}, band, 2 * far),
+                                    FlatQuad("GroundE", ground, {mid, -0.04, 0}, band, 2 * far),
+                                    FlatQuad("GroundS", ground, {0, -0.04, -mid}, 1, band),
+                                    FlatQuad("GroundN", ground, {0, -0.04, mid}, 1, band)});
   ojson children = ojson::array({floor});
   std::vector<int> numbers(s.kinds.size(), 0);
   for (const Placed& p : items) {
@@ -122,8 +166,12 @@ Files GenerateLevels(const Source& s) {
   }
   Add(files, "Bundles/prefabs/Boom.prefab.json", BoomTemplate(s.boom));
   for (auto& [name, color] : s.boom.colors) Add(files, "Resources/" + MaterialPath("Boom", name) + ".mat.json", MaterialFile(color));
-  for (size_t i = 0; i < s.floorColors.size(); ++i)
-    Add(files, "Resources/Materials/Floor_" + std::to_string(i) + ".mat.json", MaterialFile(s.floorColors[i]));
+  for (size_t i = 0; i < s.floorColors.size(); ++i) {
+    ojson floor = MaterialFile(s.floorColors[i]);
+    floor["textures"] = {{"_MainTex", {{"asset", kFloorTiles}}}};
+    Add(files, "Resources/Materials/Floor_" + std::to_string(i) + ".mat.json", floor);
+    Add(files, "Resources/Materials/Floor_" + std::to_string(i) + "_Ground.mat.json", MaterialFile(GroundColor(s.floorColors[i])));
+  }
   for (size_t i = 0; i < s.levels.size(); ++i) {
     int index = static_cast<int>(i);
     auto items = PlaceLevel(s, s.levels[i], index, radius);

@@ -95,7 +95,42 @@ std::string Material(Files& files, const std::string& name, const std::string& c
   return path;
 }
 
-// The hole as the finishing stages show it: a dark ball on a rim that wears the skin.
+// A flat quad on the ground (a quad faces -Z; turned 90 degrees about X it faces up).
+ojson FlatQuad(const std::string& name, const std::string& material, Vec3 position, double sx, double sz) {
+  return Shape(name, "Quad", material, position, {sx, sz, 1}, {90, 0, 0});
+}
+
+// The ground under a stage, out past its camera's far plane: the stage never shows the void around it.
+ojson Backdrop(const std::string& material, double y) { return FlatQuad("Backdrop", material, {0, y, 0}, 1200, 1200); }
+
+// The multiplier a panel lights ("x1.1" for panel 1 ... "x2.5" for panel 15, as the win screen writes it),
+// lying on the panel's near end so the boxes on it do not cover it.
+ojson PanelFigure(int panel, double length) {
+  int tenths = 10 + panel;
+  std::string figure = "x" + std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+  ojson label;
+  label["name"] = "Multiplier";
+  label["rect"] = {{"position", Vec({0, 0.03, length * 0.2})},
+                   {"rotation", Vec({90, 0, 0})},
+                   {"sizeDelta", ojson::array({400, 160})},
+                   {"scale", Vec({0.02, 0.02, 0.02})}};
+  label["components"] = ojson::array({{{"type", "Canvas"}, {"renderMode", 2}},
+                                      {{"type", "Text"},
+                                       {"text", figure},
+                                       {"fontSize", 96},
+                                       {"fontStyle", 1},
+                                       {"alignment", 4},
+                                       {"color", "#4A33B8D9"},
+                                       {"horizontalOverflow", 1},
+                                       {"raycastTarget", false}},
+                                      {{"type", "TextShadow"},
+                                       {"outline", true},
+                                       {"effectColor", "#FFFFFFB3"},
+                                       {"effectDistance", ojson::array({4, 4})}}});
+  return label;
+}
+
+// The hole as the finishing stages show it: a dark ball on a rim that wears the skin, a soft shade under it.
 ojson StagePlayer(const std::vector<ojson>& extraComponents, Files& files) {
   ojson p = Node("Player", {0, 0.51, 0});
   ojson comps = ojson::array({{{"type", "Animator"}, {"controller", Asset(std::string(kAnimationFolder) + "HoleSkin")}}});
@@ -107,16 +142,17 @@ ojson StagePlayer(const std::vector<ojson>& extraComponents, Files& files) {
                                     {{"type", "MeshRenderer"}, {"materials", ojson::array({Asset("Materials/Hole_Skin")})}}});
   rim["components"].push_back({{"type", "Ring"}, {"radius", 1.0}, {"innerRadius", 0.62}, {"segments", 40}});
   AddChild(p, rim);
+  AddChild(p, FlatQuad("Shade", "Materials/Hole_Shade", {0, -0.5, 0}, 3.6, 3.6));
   return p;
 }
 
-ojson StageCamera(Vec3 position, Vec3 rotation, const std::vector<ojson>& extra = {}) {
+ojson StageCamera(Vec3 position, Vec3 rotation, const std::string& background, const std::vector<ojson>& extra = {}) {
   ojson c = Node("Camera", position, rotation);
   ojson comps = ojson::array({{{"type", "Camera"},
                                {"fieldOfView", 60},
                                {"farClipPlane", 400},
                                {"clearFlags", 2},
-                               {"backgroundColor", "#2B3A4A"}}});
+                               {"backgroundColor", background}}});
   for (const ojson& e : extra) comps.push_back(e);
   c["components"] = comps;
   return c;
@@ -147,6 +183,8 @@ ojson OverSegment(const json& over, int i, Files& files) {
   std::string side = "Materials/Over_Side";
   for (double x : {-1.0, 1.0})
     AddChild(seg, Shape(x < 0 ? "RailL" : "RailR", "Cube", side, {x * (width / 2 + 0.3), 0.2, length / 2}, {0.6, 0.8, length}));
+  int panelNumber = i - 2;
+  if (panelNumber >= 1 && panelNumber <= 15) AddChild(seg, PanelFigure(panelNumber, length));
   if (i >= from) {
     ojson things = Node("ObstacleRoot");
     things["children"] = ojson::array();
@@ -213,7 +251,8 @@ ojson OverRoot(const Source& levels, const json& over, Files& files) {
   AddChild(next, Chest(over, files));
   AddChild(next, Previews(levels, over));
   AddChild(root, next);
-  AddChild(root, StageCamera({0, 15, -20}, {30, 0, 0}));
+  AddChild(root, StageCamera({0, 15, -20}, {30, 0, 0}, Color(over, "skyColor", "over")));
+  AddChild(root, Backdrop(Material(files, "Over_Ground", Color(over, "groundColor", "over")), -0.6));
   return root;
 }
 
@@ -306,7 +345,13 @@ ojson BossRoot(const json& boss, Files& files) {
   ojson root = Node("BossRoot");
   root["active"] = false;
   root["components"] = ojson::array({{{"type", "BossRootCtrl"}}});
-  AddChild(root, StageCamera({0, 6.5, -14}, {15, 0, 0}, {{{"type", "BossCameraCtrl"}}}));
+  ojson camera = StageCamera({0, 6.5, -14}, {15, 0, 0}, Color(boss, "skyColor", where), {{{"type", "BossCameraCtrl"}}});
+  ojson sky = MaterialFile("#FFFFFF", "UI/Default");  // unlit and without fog: the picture as drawn
+  sky["textures"] = {{"_MainTex", Asset("Textures/BossSky")}};
+  Add(files, "Resources/Materials/Boss_Sky.mat.json", sky);
+  // The sky moves with the camera, just inside its far plane, its horizon where the camera sees the horizon.
+  AddChild(camera, Shape("Sky", "Quad", "Materials/Boss_Sky", {0, 0, 380}, {900, 440, 1}));
+  AddChild(root, camera);
   AddChild(root, StagePlayer({{{"type", "BossPlayerCtrl"}}}, files));
   ojson launcher = Node("Launcher", Vector(boss, "launcher", where));
   launcher["components"] = ojson::array({{{"type", "BulletFireCtrl"}}});
@@ -323,6 +368,7 @@ ojson BossRoot(const json& boss, Files& files) {
                                          {"radius", radius}}});
   AddChild(groundRoot, pillars);
   AddChild(root, groundRoot);
+  AddChild(root, Backdrop(Material(files, "Boss_Backdrop", Color(boss, "backdropColor", where)), -0.9));
   AddChild(root, Area("FireArea", "FireAreaCtrl", Number(boss, "fireAreaZ", where), width));
   AddChild(root, Area("DieArea", "DieAreaCtrl", Number(boss, "dieAreaZ", where), width));
 

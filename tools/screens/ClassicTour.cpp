@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ShotChecks.h"
 #include "classic/Common.h"
 #include "classic_boot/GameLanch.h"
 #include "classic_ui/UIMgr.h"
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
+#include "engine/rendering/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "foundation/EventMgr.h"
 #include "foundation/EventName.h"
@@ -47,8 +49,9 @@ bool Press(classic::UI_ctrl* screen, const std::string& path) {
 }
 }  // namespace
 
-ClassicTour::ClassicTour(engine::Engine& engine, render::DesktopPlayer& player, std::string outDir)
-    : engine_(engine), player_(player), outDir_(std::move(outDir)) {}
+ClassicTour::ClassicTour(engine::Engine& engine, render::DesktopPlayer& player, std::string outDir,
+                         std::string debugDir, ShotChecks& checks)
+    : engine_(engine), player_(player), outDir_(std::move(outDir)), debugDir_(std::move(debugDir)), checks_(checks) {}
 
 std::string ClassicTour::StartRecord() {
   classic::SaveData s;
@@ -91,10 +94,17 @@ bool ClassicTour::Until(const std::function<bool()>& done, double limit) {
   return done();
 }
 
-bool ClassicTour::Shot(const std::string& name, std::string& error) {
+bool ClassicTour::Shot(const std::string& name, std::string& error, bool debug) {
   engine_.Frame(kFrame);
-  std::string path = (std::filesystem::path(outDir_) / (name + ".png")).string();
+  std::filesystem::path dir(debug ? debugDir_ : outDir_);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::string path = (dir / (name + ".png")).string();
   bool ok = player_.SaveScreenshot(path, error);
+  if (ok) {
+    checks_.Check((debug ? "debug/" : "classic/") + dir.filename().string() + "/" + name,
+                  engine_.config().screenWidth, engine_.config().screenHeight);
+  }
   player_.EndFrame();
   if (!ok) error = name + ": " + error;
   if (ok) written_.push_back(path);
@@ -191,7 +201,8 @@ bool ClassicTour::Runs(std::string& error) {
     Frames(1);
     classic::Common::Instance()._isGame = false;
     Emit(EventName::gameOver, std::string(s.payload));
-    Seconds(0.6);
+    // The banner at rest in the middle, just before it leaves (it slides in over 1 s).
+    Seconds(0.95);
     if (!Shot(s.banner, error)) return false;
     // The banner, the camera run, then the stage by the level's model; a stand-in start if the stage is late.
     auto* hud = UIMgr::Instance()->GetViewByName("UI_Game");
@@ -207,7 +218,8 @@ bool ClassicTour::Runs(std::string& error) {
       Seconds(0.4);
       if (!Shot("diamond", error)) return false;
     }
-    // As the result screen's payout would: the level root puts the hole and a new layout back.
+    // As the stage's end and the result screen's payout would: the fog off, the hole and a new layout back.
+    engine::RenderSettings::SetFog(false);
     Emit(EventName::overPanelOver);
     Emit(s.model == 0 ? EventName::overGameEnd : EventName::BossGameEnd);
     Frames(2);
@@ -230,7 +242,7 @@ bool ClassicTour::Results(std::string& error) {
   Seconds(0.5);
   Alone("UI_GameLose");
   Seconds(0.5);
-  return Shot("lose", error);
+  return Shot("classic-lose", error, true);
 }
 
 }  // namespace screens

@@ -14,12 +14,16 @@ class DesktopPlayer;
 
 namespace screens {
 
+class ShotChecks;
+
 // Walks the classic mode through every screen and state on the real content and writes a PNG of each: the
 // loading screen, the menu with its overlays, settings, invitation and first-run hint, the shop's three tabs,
-// a run with its banner, both stages and the diamond, the result screen, the coin flight and the lose screen.
+// a run with its banner, both stages and the diamond, the result screen and the coin flight. The lose screen,
+// which no flow of the game opens, goes to the folder of debug pictures.
 class ClassicTour {
  public:
-  ClassicTour(engine::Engine& engine, render::DesktopPlayer& player, std::string outDir);
+  ClassicTour(engine::Engine& engine, render::DesktopPlayer& player, std::string outDir, std::string debugDir,
+              ShotChecks& checks);
 
   // False with a message when a picture cannot be written or a screen does not come.
   bool Run(std::string& error);
@@ -34,7 +38,7 @@ class ClassicTour {
   void Pointer(engine::InputEvent::Kind kind, engine::Vector2 at);
   // Runs frames until the condition holds (at most limit seconds); false when it never did.
   bool Until(const std::function<bool()>& done, double limit);
-  bool Shot(const std::string& name, std::string& error);
+  bool Shot(const std::string& name, std::string& error, bool debug = false);
 
   bool Menu(std::string& error);
   bool Shop(std::string& error);
@@ -44,6 +48,8 @@ class ClassicTour {
   engine::Engine& engine_;
   render::DesktopPlayer& player_;
   std::string outDir_;
+  std::string debugDir_;
+  ShotChecks& checks_;
   std::vector<std::string> written_;
 };
 

@@ -1,5 +1,7 @@
 #include "city_foundation/data/ConfigRecords.h"
 
+#include "engine/core/Application.h"
+
 namespace City::Data {
 
 const std::vector<ConfigField>& Victim::Fields() {
@@ -29,8 +31,19 @@ const std::vector<ConfigField>& LevelItemData::Fields() {
                                              {"lable", &LevelItemData::lable},
                                              {"isUnLock", &LevelItemData::isUnLock},
                                              {"coinPrice", &LevelItemData::coinPrice},
-                                             {"diamonPrice", &LevelItemData::diamonPrice}};
+                                             {"diamonPrice", &LevelItemData::diamonPrice},
+                                             {"lableTraditional", &LevelItemData::lableTraditional},
+                                             {"lableEnglish", &LevelItemData::lableEnglish}};
   return f;
+}
+
+const std::string& LevelItemData::LableFor(engine::SystemLanguage language) const {
+  const std::string* text = &lableEnglish;
+  if (language == engine::SystemLanguage::Chinese || language == engine::SystemLanguage::ChineseSimplified)
+    text = &lable;
+  else if (language == engine::SystemLanguage::ChineseTraditional)
+    text = &lableTraditional;
+  return text->empty() ? lable : *text;
 }
 
 void ReadEveryTable() {

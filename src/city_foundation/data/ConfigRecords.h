@@ -4,6 +4,10 @@
 
 #include "city_foundation/data/GameConfigDataBase.h"
 
+namespace engine {
+enum class SystemLanguage;
+}
+
 // The four City tables. Users index them by row position, not by id; giving each row its position as id keeps
 // both the same. (In a namespace of their own: the victim components of the level share the name Victim.)
 namespace City::Data {
@@ -40,7 +44,8 @@ class ClassicSkinData : public GameConfigDataBase {
   static const std::vector<ConfigField>& Fields();
 };
 
-// A City level of the level list.
+// A City level of the level list. Its label is written in each language: lable (Simplified Chinese) and the
+// two columns after the prices.
 class LevelItemData : public GameConfigDataBase {
  public:
   int id = 0;
@@ -48,6 +53,12 @@ class LevelItemData : public GameConfigDataBase {
   bool isUnLock = false;
   int coinPrice = 0;
   int diamonPrice = 0;
+  std::string lableTraditional;
+  std::string lableEnglish;
+
+  // The label for the language, as the game's texts choose it (Chinese and Simplified Chinese: lable;
+  // Traditional Chinese; every other language English); lable when that column is empty.
+  const std::string& LableFor(engine::SystemLanguage language) const;
   std::string getFilePath() const override { return "LevelItem"; }
   static const std::vector<ConfigField>& Fields();
 };
