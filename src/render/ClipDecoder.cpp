@@ -8,18 +8,11 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/resources/AudioFormats.h"
+
 namespace render {
 
 namespace {
-
-uint32_t U32(std::string_view b, size_t at) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
-}
-uint16_t U16(std::string_view b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
 
 // One sample of `bytes` bytes (little endian; 8-bit samples are unsigned) as a 16-bit one.
 int16_t Sample(const char* p, int bytes) {
@@ -54,14 +47,14 @@ bool DecodeWav(std::string_view b, DecodedClip& out, std::string& error) {
   size_t at = 12;
   while (at + 8 <= b.size()) {
     std::string_view id = b.substr(at, 4);
-    uint64_t size = U32(b, at + 4);
+    uint64_t size = engine::LittleU32(b, at + 4);
     size_t body = at + 8;
     if (id == "fmt " && size >= 16 && body + 16 <= b.size()) {
-      uint16_t format = U16(b, body);
-      if (format == 0xFFFE && size >= 40 && body + 26 <= b.size()) format = U16(b, body + 24);
-      channels = U16(b, body + 2);
-      rate = U32(b, body + 4);
-      int bits = U16(b, body + 14);
+      uint16_t format = engine::LittleU16(b, body);
+      if (format == 0xFFFE && size >= 40 && body + 26 <= b.size()) format = engine::LittleU16(b, body + 24);
+      channels = engine::LittleU16(b, body + 2);
+      rate = engine::LittleU32(b, body + 4);
+      int bits = engine::LittleU16(b, body + 14);
       bytesPerSample = bits / 8;
       if (format != 1 || channels <= 0 || rate == 0 || bits % 8 != 0 || bytesPerSample < 1 || bytesPerSample > 4) {
         error = "WAVE data is not 8 to 32-bit integer PCM";

@@ -11,15 +11,6 @@
 namespace engine {
 
 namespace {
-uint32_t U32(std::string_view b, size_t at) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
-}
-uint16_t U16(std::string_view b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-
 constexpr uint16_t kPcm = 1;
 constexpr uint16_t kExtensible = 0xFFFE;
 }  // namespace
@@ -33,17 +24,17 @@ AudioFormatInfo ReadWavInfo(std::string_view b) {
   size_t at = 12;
   while (at + 8 <= b.size()) {
     std::string_view id = b.substr(at, 4);
-    uint64_t size = U32(b, at + 4);
+    uint64_t size = LittleU32(b, at + 4);
     size_t body = at + 8;
     if (id == "fmt ") {
       if (size < 16 || body + 16 > b.size()) throw std::runtime_error("WAVE format chunk is cut short");
-      uint16_t format = U16(b, body);
-      if (format == kExtensible && size >= 40 && body + 26 <= b.size()) format = U16(b, body + 24);
+      uint16_t format = LittleU16(b, body);
+      if (format == kExtensible && size >= 40 && body + 26 <= b.size()) format = LittleU16(b, body + 24);
       if (format != kPcm) throw std::runtime_error("WAVE data is not integer PCM (format " + std::to_string(format) + ")");
-      channels = U16(b, body + 2);
-      rate = U32(b, body + 4);
-      blockAlign = U16(b, body + 12);
-      bits = U16(b, body + 14);
+      channels = LittleU16(b, body + 2);
+      rate = LittleU32(b, body + 4);
+      blockAlign = LittleU16(b, body + 12);
+      bits = LittleU16(b, body + 14);
       if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
         throw std::runtime_error("unsupported WAVE sample size " + std::to_string(bits) + " bits");
       if (channels == 0 || rate == 0 || blockAlign != channels * (bits / 8))
