@@ -8,46 +8,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "platform/TransferRequest.h"
 
 namespace platform {
 
-struct CurlWebClient::Transfer {
+struct CurlWebClient::Transfer : TransferState {
   CurlWebClient* owner = nullptr;  // cleared when the client goes
   CURL* easy = nullptr;
-  std::string url;
-  std::string postBody;
-  std::string body;
-  std::string error;
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  long status = 0;
-  int64_t sentFrame = 0;
-  bool finished = false;   // the transfer is over (maybe not yet published)
-  bool published = false;  // visible to the caller
-};
 
-// The caller's handle; dropping it cancels an unfinished transfer.
-class CurlRequest final : public WebRequest {
- public:
-  explicit CurlRequest(std::shared_ptr<CurlWebClient::Transfer> t) : t_(std::move(t)) {}
-  ~CurlRequest() override {
-    if (t_->owner && !t_->published) t_->owner->Remove(t_.get());
-  }
-  bool isDone() const override { return t_->published; }
-  const std::string& error() const override { return t_->error; }
-  long responseCode() const override { return t_->status; }
-  const std::string& text() const override { return t_->body; }
-  const std::string& url() const override { return t_->url; }
-  double downloadProgress() const override {
-    if (t_->published) return 1.0;
+  double progress() const {
     curl_off_t expected = -1;
-    if (!t_->easy || curl_easy_getinfo(t_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) != CURLE_OK ||
-        expected <= 0)
+    if (!easy || curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) != CURLE_OK || expected <= 0)
       return 0.0;
-    return std::min(1.0, static_cast<double>(t_->body.size()) / static_cast<double>(expected));
+    return std::min(1.0, static_cast<double>(body.size()) / static_cast<double>(expected));
   }
-
- private:
-  std::shared_ptr<CurlWebClient::Transfer> t_;
 };
 
 namespace {
@@ -106,7 +81,7 @@ std::shared_ptr<WebRequest> CurlWebClient::Start(const std::string& url, const s
   }
   curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
   transfers_[e] = t;
-  return std::make_shared<CurlRequest>(t);
+  return std::make_shared<TransferRequest<Transfer>>(t);
 }
 
 void CurlWebClient::Remove(Transfer* t) {
@@ -141,17 +116,7 @@ void CurlWebClient::Collect() {
 }
 
 void CurlWebClient::Publish() {
-  const int64_t frame = engine::Time::frameCount();
-  for (auto it = transfers_.begin(); it != transfers_.end();) {
-    Transfer& t = *it->second;
-    if (!t.finished || frame <= t.sentFrame) {
-      ++it;
-      continue;
-    }
-    Release(t);
-    t.published = true;
-    it = transfers_.erase(it);
-  }
+  PublishFinished(transfers_, engine::Time::frameCount(), [this](Transfer& t) { Release(t); });
 }
 
 void CurlWebClient::Pump(double maxWaitSeconds) {

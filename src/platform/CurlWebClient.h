@@ -37,7 +37,8 @@ class CurlWebClient final : public engine::EngineSystem, public WebClient {
 
   void* multi_ = nullptr;
   std::map<void*, std::shared_ptr<Transfer>> transfers_;  // by easy handle
-  friend class CurlRequest;
+  template <class>
+  friend class TransferRequest;
 };
 
 }  // namespace platform

@@ -6,43 +6,19 @@
 #include <cstring>
 
 #include "engine/core/Time.h"
+#include "platform/TransferRequest.h"
 
 namespace platform {
 
-struct FetchWebClient::Transfer {
+struct FetchWebClient::Transfer : TransferState {
   FetchWebClient* owner = nullptr;  // cleared when the client goes
   emscripten_fetch_t* fetch = nullptr;
-  std::string url;
-  std::string postBody;
-  std::string body;
-  std::string error;
-  long status = 0;
   uint64_t received = 0, expected = 0;
-  int64_t sentFrame = 0;
-  bool finished = false;   // the browser answered (maybe not yet published)
-  bool published = false;  // visible to the caller
-};
 
-// The caller's handle; dropping it cancels an unfinished transfer.
-class FetchRequest final : public WebRequest {
- public:
-  explicit FetchRequest(std::shared_ptr<FetchWebClient::Transfer> t) : t_(std::move(t)) {}
-  ~FetchRequest() override {
-    if (t_->owner && !t_->published) t_->owner->Remove(t_.get());
+  double progress() const {
+    if (expected == 0) return 0.0;
+    return std::min(1.0, static_cast<double>(received) / static_cast<double>(expected));
   }
-  bool isDone() const override { return t_->published; }
-  const std::string& error() const override { return t_->error; }
-  long responseCode() const override { return t_->status; }
-  const std::string& text() const override { return t_->body; }
-  const std::string& url() const override { return t_->url; }
-  double downloadProgress() const override {
-    if (t_->published) return 1.0;
-    if (t_->expected == 0) return 0.0;
-    return std::min(1.0, static_cast<double>(t_->received) / static_cast<double>(t_->expected));
-  }
-
- private:
-  std::shared_ptr<FetchWebClient::Transfer> t_;
 };
 
 namespace {
@@ -128,7 +104,7 @@ std::shared_ptr<WebRequest> FetchWebClient::Start(const std::string& url, const 
   transfers_[t.get()] = t;
   Unanswered()[t.get()] = t;
   t->fetch = emscripten_fetch(&attr, t->url.c_str());
-  return std::make_shared<FetchRequest>(t);
+  return std::make_shared<TransferRequest<Transfer>>(t);
 }
 
 void FetchWebClient::Remove(Transfer* t) {
@@ -137,17 +113,7 @@ void FetchWebClient::Remove(Transfer* t) {
 }
 
 void FetchWebClient::Publish() {
-  const int64_t frame = engine::Time::frameCount();
-  for (auto it = transfers_.begin(); it != transfers_.end();) {
-    Transfer& t = *it->second;
-    if (!t.finished || frame <= t.sentFrame) {
-      ++it;
-      continue;
-    }
-    t.owner = nullptr;
-    t.published = true;
-    it = transfers_.erase(it);
-  }
+  PublishFinished(transfers_, engine::Time::frameCount(), [](Transfer& t) { t.owner = nullptr; });
 }
 
 void FetchWebClient::OnInputSampled() { Publish(); }

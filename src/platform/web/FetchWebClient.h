@@ -32,7 +32,8 @@ class FetchWebClient final : public engine::EngineSystem, public WebClient {
   void Remove(Transfer* t);
 
   std::map<Transfer*, std::shared_ptr<Transfer>> transfers_;
-  friend class FetchRequest;
+  template <class>
+  friend class TransferRequest;
 };
 
 }  // namespace platform
