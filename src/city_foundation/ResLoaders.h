@@ -19,28 +19,8 @@ namespace City {
 enum class LoaderType { Resource = 0, Asset = 1, AB = 2 };
 
 // Keeps the four names of the last request; delivers nothing. The kinds below differ only where noted.
-class ResLoaderBase : public IResLoader {
+class ResLoaderBase : public NamedResLoader {
  public:
-  std::string abPageName, abResName, assetPath, assetResName;
-
-  const std::string& AbPageName() const override { return abPageName; }
-  void SetAbPageName(const std::string& v) override { abPageName = v; }
-  const std::string& AbResName() const override { return abResName; }
-  void SetAbResName(const std::string& v) override { abResName = v; }
-  const std::string& AssetPath() const override { return assetPath; }
-  void SetAssetPath(const std::string& v) override { assetPath = v; }
-  const std::string& AssetResName() const override { return assetResName; }
-  void SetAssetResName(const std::string& v) override { assetResName = v; }
-
-  void InitRes(std::function<void()> /*onComplete*/) override {}
-  void SetABPath(const std::string& pageName, const std::string& resName) override {
-    abPageName = pageName;
-    abResName = resName;
-  }
-  void SetAssetPath(const std::string& pathName, const std::string& resName) override {
-    assetPath = pathName;
-    assetResName = resName;
-  }
   std::shared_ptr<engine::Asset> LoadRes(std::type_index /*type*/) override { return nullptr; }
   using IResLoader::LoadRes;
 

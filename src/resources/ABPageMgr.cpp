@@ -288,18 +288,6 @@ void ABPageMgr::UnloadAllABPackage() {
   abPageDic.clear();
 }
 
-void ABPageMgr::InitRes(std::function<void()> /*onComplete*/) {}
-
-void ABPageMgr::SetABPath(const std::string& pageName, const std::string& resName) {
-  abPageName = pageName;
-  abResName = resName;
-}
-
-void ABPageMgr::SetAssetPath(const std::string& path, const std::string& resName) {
-  assetPath = path;
-  assetResName = resName;
-}
-
 std::shared_ptr<engine::Asset> ABPageMgr::LoadRes(std::type_index type) {
   return LoadABPageRes(abPageName, abResName, type);
 }

@@ -26,7 +26,7 @@ class PageDownload;
 // demand, each file once; the main page "Android" carries the manifest of pages and dependencies. The web build
 // downloads every page before the game starts (loadMainPack). One page manager serves the whole run: its object
 // is transient and survives scene loads. It is also the City side's page loader.
-class ABPageMgr : public SingletonMono<ABPageMgr>, public City::IResLoader {
+class ABPageMgr : public SingletonMono<ABPageMgr>, public City::NamedResLoader {
  public:
   // Where the web build's pages live on the asset host, after the host itself.
   static constexpr const char* kWebPagesPath = "/file/wechat/Gulpvale/v102/wechat.Gulpvale.v102.res/StreamingAssets/";
@@ -40,8 +40,6 @@ class ABPageMgr : public SingletonMono<ABPageMgr>, public City::IResLoader {
   // Asynchronous page loads waiting for pages.
   std::list<PageLoadSequence> ieList;
   bool isAnsycLoadMainPage = false;
-  std::string abPageName, abResName;
-  std::string assetPath, assetResName;
 
   ABPageMgr();
   ~ABPageMgr() override;
@@ -114,18 +112,7 @@ class ABPageMgr : public SingletonMono<ABPageMgr>, public City::IResLoader {
   // Unloads every page the engine holds and forgets them; the main page and manifest objects are kept.
   void UnloadAllABPackage();
 
-  // City loader interface.
-  const std::string& AbPageName() const override { return abPageName; }
-  void SetAbPageName(const std::string& v) override { abPageName = v; }
-  const std::string& AbResName() const override { return abResName; }
-  void SetAbResName(const std::string& v) override { abResName = v; }
-  const std::string& AssetPath() const override { return assetPath; }
-  void SetAssetPath(const std::string& v) override { assetPath = v; }
-  const std::string& AssetResName() const override { return assetResName; }
-  void SetAssetResName(const std::string& v) override { assetResName = v; }
-  void InitRes(std::function<void()> onComplete) override;
-  void SetABPath(const std::string& pageName, const std::string& resName) override;
-  void SetAssetPath(const std::string& path, const std::string& resName) override;
+  // City loader interface (the request names are kept by the base).
   std::shared_ptr<engine::Asset> LoadRes(std::type_index type) override;
   using City::IResLoader::LoadRes;
 

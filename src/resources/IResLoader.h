@@ -38,4 +38,29 @@ class IResLoader {
   }
 };
 
+// A loader that keeps the four names of the last request; its start-up does nothing. Every kind builds on it.
+class NamedResLoader : public IResLoader {
+ public:
+  std::string abPageName, abResName, assetPath, assetResName;
+
+  const std::string& AbPageName() const override { return abPageName; }
+  void SetAbPageName(const std::string& v) override { abPageName = v; }
+  const std::string& AbResName() const override { return abResName; }
+  void SetAbResName(const std::string& v) override { abResName = v; }
+  const std::string& AssetPath() const override { return assetPath; }
+  void SetAssetPath(const std::string& v) override { assetPath = v; }
+  const std::string& AssetResName() const override { return assetResName; }
+  void SetAssetResName(const std::string& v) override { assetResName = v; }
+
+  void InitRes(std::function<void()> /*onComplete*/) override {}
+  void SetABPath(const std::string& pageName, const std::string& resName) override {
+    abPageName = pageName;
+    abResName = resName;
+  }
+  void SetAssetPath(const std::string& pathName, const std::string& resName) override {
+    assetPath = pathName;
+    assetResName = resName;
+  }
+};
+
 }  // namespace City
