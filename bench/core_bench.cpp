@@ -74,23 +74,23 @@ void BM_FrameWith10kUpdatingObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith10kUpdatingObjects)->Unit(benchmark::kMicrosecond);
 
-// Instantiating (and then destroying) a 1,000-object template: 10 groups of 99 children, one component each.
-void BM_Instantiate1000ObjectTemplate(benchmark::State& state) {
-  engine::Debug::SetConsoleEnabled(false);
-  engine::Engine eng;
+// A 1,000-object tree: 10 groups of 99 children, child(g, i) the i-th child of group g.
+template <class Child>
+nlohmann::json TenGroupsOf99(Child child) {
   nlohmann::json root = {{"name", "Big"}, {"children", nlohmann::json::array()}};
   for (int g = 0; g < 10; ++g) {
     nlohmann::json group = {{"name", "g" + std::to_string(g)}, {"children", nlohmann::json::array()}};
-    for (int i = 0; i < 99; ++i) {
-      group["children"].push_back({{"name", "c" + std::to_string(i)},
-                                   {"transform", {{"position", {i, 0, g}}, {"rotation", {0, i, 0}}}},
-                                   {"components", {{{"type", "Spinner"}, {"speed", i}}}}});
-    }
+    for (int i = 0; i < 99; ++i) group["children"].push_back(child(g, i));
     root["children"].push_back(group);
   }
-  auto tpl = engine::Template::FromJson(root, "bench");
+  return root;
+}
+
+// Times make(), a copy of a 1,000-object tree; each copy is destroyed outside the timing.
+template <class Make>
+void TimeCopies(benchmark::State& state, Make make) {
   for (auto _ : state) {
-    engine::GameObject* go = tpl->Instantiate(nullptr);
+    engine::GameObject* go = make();
     benchmark::DoNotOptimize(go);
     state.PauseTiming();
     engine::Object::DestroyImmediate(go);
@@ -98,32 +98,33 @@ void BM_Instantiate1000ObjectTemplate(benchmark::State& state) {
   }
   state.counters["objects"] = 1000;
 }
+
+// Instantiating (and then destroying) a 1,000-object template, one component each.
+void BM_Instantiate1000ObjectTemplate(benchmark::State& state) {
+  engine::Debug::SetConsoleEnabled(false);
+  engine::Engine eng;
+  nlohmann::json root = TenGroupsOf99([](int g, int i) -> nlohmann::json {
+    return {{"name", "c" + std::to_string(i)},
+            {"transform", {{"position", {i, 0, g}}, {"rotation", {0, i, 0}}}},
+            {"components", {{{"type", "Spinner"}, {"speed", i}}}}};
+  });
+  auto tpl = engine::Template::FromJson(root, "bench");
+  TimeCopies(state, [&] { return tpl->Instantiate(nullptr); });
+}
 BENCHMARK(BM_Instantiate1000ObjectTemplate)->Unit(benchmark::kMillisecond);
 
 // Copying a live 1,000-object tree (as object pools do): every field is written out and read back.
 void BM_Copy1000ObjectLiveTree(benchmark::State& state) {
   engine::Debug::SetConsoleEnabled(false);
   engine::Engine eng;
-  nlohmann::json root = {{"name", "Big"}, {"children", nlohmann::json::array()}};
-  for (int g = 0; g < 10; ++g) {
-    nlohmann::json group = {{"name", "g" + std::to_string(g)}, {"children", nlohmann::json::array()}};
-    for (int i = 0; i < 99; ++i) {
-      nlohmann::json mixed = {{"type", "Mixed"}, {"count", i}, {"owner", {{"ref", ""}}}, {"anchor", {{"ref", "g0"}}}};
-      group["children"].push_back({{"name", "c" + std::to_string(i)},
-                                   {"transform", {{"position", {i, 0, g}}}},
-                                   {"components", {{{"type", "Spinner"}, {"speed", i}}, mixed}}});
-    }
-    root["children"].push_back(group);
-  }
+  nlohmann::json root = TenGroupsOf99([](int g, int i) -> nlohmann::json {
+    nlohmann::json mixed = {{"type", "Mixed"}, {"count", i}, {"owner", {{"ref", ""}}}, {"anchor", {{"ref", "g0"}}}};
+    return {{"name", "c" + std::to_string(i)},
+            {"transform", {{"position", {i, 0, g}}}},
+            {"components", {{{"type", "Spinner"}, {"speed", i}}, mixed}}};
+  });
   engine::GameObject* original = engine::Template::FromJson(root, "bench")->Instantiate(nullptr);
-  for (auto _ : state) {
-    engine::GameObject* go = engine::Object::Instantiate(original);
-    benchmark::DoNotOptimize(go);
-    state.PauseTiming();
-    engine::Object::DestroyImmediate(go);
-    state.ResumeTiming();
-  }
-  state.counters["objects"] = 1000;
+  TimeCopies(state, [&] { return engine::Object::Instantiate(original); });
 }
 BENCHMARK(BM_Copy1000ObjectLiveTree)->Unit(benchmark::kMillisecond);
 
