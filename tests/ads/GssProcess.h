@@ -46,6 +46,18 @@ inline GssRows SqliteRows(const std::string& file, const std::string& sql) {
   return rows;
 }
 
+// Statements on an SQLite file from outside the server; throws with SQLite's message.
+inline void SqliteExec(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  char* err = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+  std::string msg = err ? err : "";
+  sqlite3_free(err);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) throw std::runtime_error(msg);
+}
+
 // The local server (build/maw-gss) on a free loopback port for one test, stopped with SIGTERM when the object
 // goes. Its database is an SQLite file in a temporary folder unless `db` names another (then `reader` answers
 // Rows); what it writes to stderr is kept for Log().

@@ -35,14 +35,7 @@ class Databases {
   // A statement on the database from outside the server.
   static void Exec(const GssDb& db, const std::string& sql) {
     if (db.backend == Backend::Postgres) return TempPostgres::Exec(db.url, sql);
-    sqlite3* c = nullptr;
-    sqlite3_open(db.url.c_str(), &c);
-    char* err = nullptr;
-    int rc = sqlite3_exec(c, sql.c_str(), nullptr, nullptr, &err);
-    std::string msg = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(c);
-    if (rc != SQLITE_OK) throw std::runtime_error(msg);
+    SqliteExec(db.url, sql);
   }
   static std::unique_ptr<GssProcess> Start(const GssDb& db, std::vector<std::string> extra = {}) {
     return std::make_unique<GssProcess>(std::move(extra), db.url, db.reader);

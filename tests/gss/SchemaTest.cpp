@@ -65,16 +65,13 @@ TEST_P(Schema, ProcessesStartingTogetherApplyEachVersionOnceAndShareOneUidSequen
 TEST(SchemaSqlite, AFileOfTheFirstServerIsTakenOverWithItsUsersAndReports) {
   maw::test::TempDir dir;
   std::string file = dir.File("old.db");
-  sqlite3* c = nullptr;
-  sqlite3_open(file.c_str(), &c);
-  sqlite3_exec(c,
-               "CREATE TABLE requests(id INTEGER PRIMARY KEY AUTOINCREMENT, m TEXT, query TEXT);"
-               "CREATE TABLE users(uid INTEGER PRIMARY KEY, device_data TEXT, app_id TEXT);"
-               "CREATE TABLE levels(id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER, level_id TEXT, status TEXT, app_id TEXT);"
-               "CREATE TABLE events(id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER, event TEXT, app_id TEXT);"
-               "INSERT INTO users VALUES(40, 'd', 'a'); INSERT INTO levels(uid, level_id, status) VALUES(40, '3', 'start');",
-               nullptr, nullptr, nullptr);
-  sqlite3_close(c);
+  maw::test::SqliteExec(
+      file,
+      "CREATE TABLE requests(id INTEGER PRIMARY KEY AUTOINCREMENT, m TEXT, query TEXT);"
+      "CREATE TABLE users(uid INTEGER PRIMARY KEY, device_data TEXT, app_id TEXT);"
+      "CREATE TABLE levels(id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER, level_id TEXT, status TEXT, app_id TEXT);"
+      "CREATE TABLE events(id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER, event TEXT, app_id TEXT);"
+      "INSERT INTO users VALUES(40, 'd', 'a'); INSERT INTO levels(uid, level_id, status) VALUES(40, '3', 'start');");
   GssProcess gss({}, file);
   EXPECT_EQ(Ask(gss.url(), "m=login&uid=0").body, "{\"uid\":41}");
   EXPECT_EQ(gss.Rows("SELECT uid, level_id, status FROM levels"), (GssRows{{"40", "3", "start"}}));
@@ -84,11 +81,9 @@ TEST(SchemaSqlite, AFileOfTheFirstServerIsTakenOverWithItsUsersAndReports) {
 TEST(SchemaSqlite, ANewerSchemaThanTheServerKnowsIsRefused) {
   maw::test::TempDir dir;
   std::string file = dir.File("new.db");
-  sqlite3* c = nullptr;
-  sqlite3_open(file.c_str(), &c);
-  sqlite3_exec(c, "CREATE TABLE schema_version(version INTEGER PRIMARY KEY, name TEXT NOT NULL, applied_at TEXT);"
-               "INSERT INTO schema_version VALUES(99, 'later', '');", nullptr, nullptr, nullptr);
-  sqlite3_close(c);
+  maw::test::SqliteExec(file,
+                        "CREATE TABLE schema_version(version INTEGER PRIMARY KEY, name TEXT NOT NULL, applied_at TEXT);"
+                        "INSERT INTO schema_version VALUES(99, 'later', '');");
   auto r = maw::test::RunCommand(std::string(MAW_BINARY_DIR) + "/maw-gss --port 0 --db " + file + " 2>&1");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.output.find("the database's schema is version 99, newer than this maw-gss knows (3)"), std::string::npos)
