@@ -7,13 +7,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "support/MawRun.h"
 #include "support/TestWorld.h"
 
 extern char** environ;
@@ -117,12 +116,7 @@ class GssProcess {
     return status;
   }
   // What the server wrote to stderr so far.
-  std::string Log() const {
-    std::ifstream in(dir_.File("stderr"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Log() const { return ReadFile(dir_.File("stderr")); }
 
   // Rows of a query, each column as text.
   GssRows Rows(const std::string& sql) const { return reader_(sql); }
