@@ -84,15 +84,13 @@ struct GssServer::Impl {
 
   void Handle(const httplib::Request& req, httplib::Response& res) {
     Plan plan = PlanRequest(req.params, Query(req), options.config, options.status);
-    Reply reply{plan.status, plan.body.dump()};
+    Outcome outcome{Stored::Yes, 0};  // one refused untouched stores nothing: its own answer
     if (plan.record) {
       plan.work.receivedAt = NowUtc();
-      Outcome outcome = writer->Store(plan.work);
+      outcome = writer->Store(plan.work);
       Delay();
-      reply = Finish(plan, outcome, options.badJson);
-    } else if (options.badJson) {
-      reply.body = "{\"uid\": oops";
     }
+    Reply reply = Finish(plan, outcome, options.badJson);
     res.status = reply.status;
     res.set_content(reply.body, "application/json");
   }
