@@ -26,6 +26,12 @@ bool Ok(const PGresult* r) {
   return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
 }
 
+// libpq's messages end in a line break.
+std::string Trimmed(std::string msg) {
+  while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+  return msg;
+}
+
 }  // namespace
 
 PostgresDatabase::PostgresDatabase(const DbTarget& target) : target_(target) { Connect(); }
@@ -42,8 +48,7 @@ void PostgresDatabase::Connect() {
   PQfinish(conn_);
   conn_ = PQconnectdbParams(keys, values, 1);
   if (PQstatus(conn_) != CONNECTION_OK) {
-    std::string msg = conn_ ? PQerrorMessage(conn_) : "out of memory";
-    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    std::string msg = Trimmed(conn_ ? PQerrorMessage(conn_) : "out of memory");
     throw std::runtime_error(Redact(target_, "cannot connect to " + target_.shown + ": " + msg));
   }
   // The server's notices ("already exists, skipping") are not ours to print.
@@ -51,8 +56,7 @@ void PostgresDatabase::Connect() {
 }
 
 std::runtime_error PostgresDatabase::Failure(const std::string& what, PGresult* result) {
-  std::string msg = result ? PQresultErrorMessage(result) : PQerrorMessage(conn_);
-  while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+  std::string msg = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
   return std::runtime_error(Redact(target_, "postgresql: " + what + ": " + msg));
 }
 
