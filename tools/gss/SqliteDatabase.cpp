@@ -29,22 +29,19 @@ void Step(sqlite3* db, sqlite3_stmt* st) {
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
-  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw std::runtime_error("cannot open the database '" + path + "': " + msg);
-  }
-  sqlite3_busy_timeout(db_, 5000);
-  // Switching to the write-ahead log takes the file's exclusive lock, and a process that meets another one
-  // switching is told "busy" at once, without the busy timeout: it tries again for as long.
-  int rc = SQLITE_BUSY;
-  for (int attempt = 0; attempt < 500 && rc == SQLITE_BUSY; ++attempt) {
-    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_BUSY) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  int rc = sqlite3_open(path.c_str(), &db_);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db_, 5000);
+    // Switching to the write-ahead log takes the file's exclusive lock, and a process that meets another one
+    // switching is told "busy" at once, without the busy timeout: it tries again for as long.
+    rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < 500 && rc == SQLITE_BUSY; ++attempt) {
+      rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_BUSY) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   if (rc != SQLITE_OK) {
-    std::string msg = sqlite3_errmsg(db_);
+    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
     throw std::runtime_error("cannot open the database '" + path + "': " + msg);
