@@ -38,6 +38,10 @@ Json Outliers(std::vector<Row> rows, Better better, size_t n) {
   return {{"worst", worst}, {"best", best}};
 }
 
+double SwallowedFraction(const ClassicRun& r) {
+  return r.total > 0 ? static_cast<double>(r.swallowed) / r.total : 0;
+}
+
 struct LevelRuns {
   std::string kind;
   std::set<std::string> layouts;
@@ -63,7 +67,7 @@ void AddRun(LevelRuns& l, uint64_t seed, const ClassicRun& r, int& triesHere) {
   l.length.push_back(r.result - r.start);
   l.score.push_back(r.score);
   if (r.target > 0) l.bankedOfTarget.push_back(r.banked / r.target);
-  double fraction = r.total > 0 ? static_cast<double>(r.swallowed) / r.total : 0;
+  double fraction = SwallowedFraction(r);
   l.swallowed.push_back(fraction);
   l.coins.push_back(r.coins);
   l.diamonds.push_back(r.diamonds);
@@ -141,7 +145,7 @@ Json ClassicFigures(const std::vector<Played>& played) {
       if (!r.finished) {
         where["stage"] = r.endReason.empty() ? "field" : "stage";
         unfinished.push_back(where);
-      } else if (r.total > 0 && static_cast<double>(r.swallowed) / r.total < kNothing) {
+      } else if (r.total > 0 && SwallowedFraction(r) < kNothing) {
         where["swallowed"] = r.swallowed;
         where["of"] = r.total;
         where["score"] = r.score;
