@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -158,6 +159,21 @@ TEST(BalanceReport, TwentySeedsOfBothBotsGiveTheBotsOwnFigures) {
     SCOPED_TRACE("html");
     CheckHtml(r);
   }
+}
+
+// Seeds and counts past four digits are printed whole on the page, as a tester types them.
+TEST(BalanceReport, LargeSeedsAndCountsArePrintedWhole) {
+  maw::test::TempDir dir;
+  dir.Write("maw", "#!/bin/sh\necho '[classic   1.00s] summary: 3 runs, 1 passes; next: level 2 x; coins 123456, "
+                   "diamonds 7'\n");
+  std::filesystem::permissions(dir.File("maw"), std::filesystem::perms::owner_all);
+  maw::test::CommandResult run = RunCommand(kBalance + " --mode classic --seeds 1 --first-seed 987654 --maw " +
+                                            dir.File("maw") + " --out " + dir.File("out") + " 2>&1");
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::string html = ReadFile(dir.File("out/report.html"));
+  EXPECT_NE(html.find("1 seeds from 987654,"), std::string::npos) << html.substr(0, 2000);
+  EXPECT_NE(html.find("<td>123456</td>"), std::string::npos) << "the outlier's coins";
+  EXPECT_EQ(html.find("e+05"), std::string::npos);
 }
 
 TEST(BalanceOptions, BadOptionsGiveAMessageAndTheirExitCode) {

@@ -23,10 +23,12 @@ th{background:#eef1f6}td.l,th.l,table.cmd td:last-child{text-align:left}code{fon
 .g{stroke:#e6e9ef}.b{fill:#4e79a7}.r{fill:#a0cbe8}.m{stroke:#1f4e79;stroke-width:2}.l{stroke:#e15759;stroke-dasharray:5 3}
 )";
 
-std::string Num(const Json& v, const char* format = "%.4g") {
+// A whole number (a seed, a count) as it is unless `format` is given; others short.
+std::string Num(const Json& v, const char* format = nullptr) {
   if (!v.is_number()) return "–";
+  if (!format && v.is_number_integer()) return v.dump();
   char buf[64];
-  std::snprintf(buf, sizeof buf, format, v.get<double>());
+  std::snprintf(buf, sizeof buf, format ? format : "%.4g", v.get<double>());
   return buf;
 }
 
