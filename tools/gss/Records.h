@@ -7,7 +7,7 @@ namespace gss {
 
 // The rows one request stores, all in one transaction: the request as it came, and the user or report it carries.
 struct Work {
-  std::string receivedAt;  // UTC "yyyy-mm-dd hh:mm:ss.mmm", when the request was read
+  std::string receivedAt;  // UTC "yyyy-mm-ddThh:mm:ss.mmmZ", when the request was read
   std::string m, query;
   struct User {
     std::string deviceData, appId;
