@@ -25,15 +25,17 @@ std::string PlatformName(engine::RuntimePlatform p) {
 }
 
 // The save the session starts from, as the preferences store will load it (nothing when there is none or it
-// cannot be read: the store then starts empty too).
+// cannot be read: the store then starts empty too; a file it can only read, the store plays on from).
 platform::PrefMap SaveIn(const std::string& dataDir) {
+  using Result = platform::PrefsDatabase::OpenResult;
   platform::PrefMap prefs;
   std::string file = (std::filesystem::path(dataDir) / platform::PreferencesStore::kFileName).string();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return prefs;
   platform::PrefsDatabase db;
   std::string error;
-  if (db.Open(file, prefs, error) != platform::PrefsDatabase::OpenResult::Ok) prefs.clear();
+  Result result = db.Open(file, prefs, error);
+  if (result != Result::Ok && result != Result::ReadOnly) prefs.clear();
   return prefs;
 }
 
