@@ -1,11 +1,12 @@
 #include "app/SessionRecorder.h"
 
 #include <filesystem>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/resources/ResourcePath.h"
 #include "platform/PreferencesStore.h"
 #include "platform/PrefsDatabase.h"
 #include "platform/UtcClock.h"
@@ -39,15 +40,6 @@ platform::PrefMap SaveIn(const std::string& dataDir) {
   return prefs;
 }
 
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
 }  // namespace
 
 bool SessionRecorder::Start(Options& options, const std::string& dataDir, engine::Engine& engine,
@@ -56,12 +48,12 @@ bool SessionRecorder::Start(Options& options, const std::string& dataDir, engine
   if (!options.date) options.date = platform::LocalNow();
   WriteOptions(options);
   if (!options.host.empty()) {
-    std::string text;
-    if (!ReadText(options.host, text)) {
+    std::optional<std::string> text = engine::ReadWholeFile(options.host);
+    if (!text) {
       error = "cannot read the host file '" + options.host + "'";
       return false;
     }
-    writer_.Host(text);
+    writer_.Host(*text);
   }
   try {
     writer_.Start(ScreenOf(engine), platform::UtcNowMillis(), SaveIn(dataDir));
