@@ -209,11 +209,10 @@ int main() {
     Begin();
   } else {
     classic::ABPageMgr::SetUseWebSetup(false);
-    app::PagePrefetch::Start(classic::ABPageMgr::CdnHost() + classic::ABPageMgr::kWebPagesPath,
-                             engine::Application::streamingAssetsPath(), [](const std::string& why) {
-                               if (why.empty()) return Begin();
-                               End(app::kExitBadFile, why);
-                             });
+    app::PagePrefetch::Start(engine::Application::streamingAssetsPath(), [](const std::string& why) {
+      if (why.empty()) return Begin();
+      End(app::kExitBadFile, why);
+    });
   }
   emscripten_exit_with_live_runtime();
   return 0;
