@@ -1,11 +1,12 @@
 #include "app/SessionRecorder.h"
 
 #include <filesystem>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/resources/ResourcePath.h"
 #include "platform/PreferencesStore.h"
 #include "platform/PrefsDatabase.h"
 #include "platform/UtcClock.h"
@@ -25,25 +26,18 @@ std::string PlatformName(engine::RuntimePlatform p) {
 }
 
 // The save the session starts from, as the preferences store will load it (nothing when there is none or it
-// cannot be read: the store then starts empty too).
+// cannot be read: the store then starts empty too; a file it can only read, the store plays on from).
 platform::PrefMap SaveIn(const std::string& dataDir) {
+  using Result = platform::PrefsDatabase::OpenResult;
   platform::PrefMap prefs;
   std::string file = (std::filesystem::path(dataDir) / platform::PreferencesStore::kFileName).string();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return prefs;
   platform::PrefsDatabase db;
   std::string error;
-  if (db.Open(file, prefs, error) != platform::PrefsDatabase::OpenResult::Ok) prefs.clear();
+  Result result = db.Open(file, prefs, error);
+  if (result != Result::Ok && result != Result::ReadOnly) prefs.clear();
   return prefs;
-}
-
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 }  // namespace
@@ -54,12 +48,12 @@ bool SessionRecorder::Start(Options& options, const std::string& dataDir, engine
   if (!options.date) options.date = platform::LocalNow();
   WriteOptions(options);
   if (!options.host.empty()) {
-    std::string text;
-    if (!ReadText(options.host, text)) {
+    std::optional<std::string> text = engine::ReadWholeFile(options.host);
+    if (!text) {
       error = "cannot read the host file '" + options.host + "'";
       return false;
     }
-    writer_.Host(text);
+    writer_.Host(*text);
   }
   try {
     writer_.Start(ScreenOf(engine), platform::UtcNowMillis(), SaveIn(dataDir));

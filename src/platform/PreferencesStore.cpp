@@ -55,14 +55,12 @@ bool PreferencesStore::OpenFile(const std::string& file) {
   std::string error;
   Result result = db_->Open(file, values_, error);
   // A file that cannot be written would lose every save of every session: it goes aside like a damaged one, and
-  // what it held is carried into the fresh store.
+  // what it held is carried into the fresh store. When it cannot go aside, its values are played from memory,
+  // never silently: the error below says so.
   PrefMap carried;
   if (result == Result::ReadOnly) carried = values_;
   if ((result == Result::Unreadable || result == Result::ReadOnly) && MoveAside(file, error)) {
     result = db_->Open(file, values_, error);
-  } else if (result == Result::ReadOnly) {
-    values_ = std::move(carried);  // played from memory, never silently: the error below says so
-    carried.clear();
   }
   if (result != Result::Ok) {
     engine::Debug::LogError("Preferences: cannot open " + file + ": " + error + "; values are kept in memory only");

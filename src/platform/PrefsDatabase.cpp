@@ -87,7 +87,7 @@ int BindValue(sqlite3_stmt* st, int index, const PrefValue& value) {
   }
 }
 
-int BindKey(sqlite3_stmt* st, const std::string& key) {
+int BindKey(sqlite3_stmt* st, std::string_view key) {
   return sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
@@ -264,8 +264,7 @@ bool PrefsDatabase::ReadCommitted(std::string_view key, PrefValue& out) const {
   if (!db_) return false;
   Statement st(db_, "SELECT key, kind, value FROM prefs WHERE key = ?1");
   if (st.code() != SQLITE_OK) return false;
-  int rc = sqlite3_bind_text64(st.get(), 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  if (rc != SQLITE_OK) return false;
+  if (BindKey(st.get(), key) != SQLITE_OK) return false;
   return sqlite3_step(st.get()) == SQLITE_ROW && ReadValue(st.get(), out);
 }
 

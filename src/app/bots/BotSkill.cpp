@@ -53,4 +53,19 @@ engine::Vector2 SteeringHand::Aim(engine::Vector2 dir) {
   return {dir.x * c - dir.y * s, dir.x * s + dir.y * c};
 }
 
+engine::Vector2 SteeringDetour::Apply(double progress, engine::Vector2 dir, double now) {
+  if (after_ <= 0) return dir;
+  if (progress != seen_) {
+    seen_ = progress;
+    progressAt_ = now;
+  } else if (now - progressAt_ >= after_ && now >= until_) {
+    float side = (detours_++ % 2 == 0) ? 1.0f : -1.0f;
+    detour_ = {-dir.y * side, dir.x * side};
+    if (sidewaysWhenStill_ && detour_.sqrMagnitude() == 0) detour_ = {side, 0};
+    until_ = now + lasting_;
+    progressAt_ = until_;
+  }
+  return now < until_ && detour_.sqrMagnitude() > 0 ? detour_ : dir;
+}
+
 }  // namespace app

@@ -45,4 +45,27 @@ class SteeringHand {
   uint64_t state_;
 };
 
+// A hand's way out when its hole stops getting anywhere: once `progress` has stayed the same for `after` seconds
+// it steers across the way it was going for `lasting` seconds, one side then the other. Never with `after` 0.
+class SteeringDetour {
+ public:
+  // A still direction (nothing to steer at) detours to the side when sidewaysWhenStill, else stays still.
+  SteeringDetour(double after, double lasting, bool sidewaysWhenStill)
+      : after_(after), lasting_(lasting), sidewaysWhenStill_(sidewaysWhenStill) {}
+  // The direction to steer in at game time `now`.
+  engine::Vector2 Apply(double progress, engine::Vector2 dir, double now);
+  // Watches afresh from the next call (a new run); the sides keep alternating.
+  void Restart() {
+    seen_ = -1;
+    until_ = -1;
+  }
+
+ private:
+  double after_, lasting_;
+  bool sidewaysWhenStill_;
+  double seen_ = -1, progressAt_ = 0, until_ = -1;
+  engine::Vector2 detour_;
+  int detours_ = 0;
+};
+
 }  // namespace app

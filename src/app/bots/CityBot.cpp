@@ -50,7 +50,10 @@ std::string At(engine::Vector3 p) { return "(" + Fixed(p.x) + ", " + Fixed(p.z) 
 double Now() { return engine::Time::time(); }
 }  // namespace
 
-CityBot::CityBot(const BotSettings& settings) : skill_(settings.skill), hand_(settings.skill, settings.seed) {
+CityBot::CityBot(const BotSettings& settings)
+    : skill_(settings.skill),
+      hand_(settings.skill, settings.seed),
+      detour_(settings.skill.cityUnstickAfter, settings.skill.cityDetourFor, true) {
   City::EventCenter& ec = City::EventCenter::Inst();
   ec.AddEventListener(City::EventName::GameOver, City::Action<>(this, &CityBot::OnGameOver));
   ec.AddEventListener(City::EventName::UpdateKill, City::Action<City::City_PlayerCtrl*>(this, &CityBot::OnUpdateKill));
@@ -205,26 +208,10 @@ void CityBot::Steer(City::City_PlayerCtrl& player) {
   to.y = 0;
   engine::Vector2 dir =
       to.sqrMagnitude() < 0.01f ? engine::Vector2(0, 0) : hand_.Aim(engine::Vector2(to.x, to.z).normalized());
-  if (skill_.cityUnstickAfter > 0) dir = Detoured(player, dir);
+  dir = detour_.Apply(player.SubScore(), dir, Now());
   if ((dir - lastDir_).magnitude() < 0.05f) return;
   lastDir_ = dir;
   City::EventCenter::Inst().EventTrigger(City::EventName::CheckDir, dir);
-}
-
-engine::Vector2 CityBot::Detoured(City::City_PlayerCtrl& player, engine::Vector2 dir) {
-  double now = Now();
-  if (player.SubScore() != pointsSeen_) {
-    pointsSeen_ = player.SubScore();
-    progressAt_ = now;
-  } else if (now - progressAt_ >= skill_.cityUnstickAfter && now >= detourUntil_) {
-    // Across the way it was going, one side then the other.
-    float side = (detours_++ % 2 == 0) ? 1.0f : -1.0f;
-    detour_ = {-dir.y * side, dir.x * side};
-    if (detour_.sqrMagnitude() == 0) detour_ = {side, 0};
-    detourUntil_ = now + skill_.cityDetourFor;
-    progressAt_ = detourUntil_;
-  }
-  return now < detourUntil_ ? detour_ : dir;
 }
 
 void CityBot::OnUpdateKill(City::City_PlayerCtrl* player) {

@@ -43,8 +43,6 @@ class CityBot : public AutoplayBot {
   City::AIPlayerCtrl* Swallower(City::City_PlayerCtrl& player);
   void WatchAI();
   void Steer(City::City_PlayerCtrl& player);
-  // The direction to steer in, taking a detour after a while without points when the hand does so.
-  engine::Vector2 Detoured(City::City_PlayerCtrl& player, engine::Vector2 dir);
   engine::Vector3 Target(City::City_PlayerCtrl& player) const;
   void OnGameOver();
   void OnUpdateKill(City::City_PlayerCtrl* player);
@@ -56,10 +54,7 @@ class CityBot : public AutoplayBot {
   CityScreenWalker screens_;
   SteeringSkill skill_;
   SteeringHand hand_;
-  float pointsSeen_ = -1;
-  double progressAt_ = 0, detourUntil_ = -1;
-  engine::Vector2 detour_;
-  int detours_ = 0;
+  SteeringDetour detour_;  // after a while without points
   bool started_ = false;
   int level_seen_ = 1;
   bool swallowed_ = false;

@@ -104,6 +104,7 @@ int LevelOf(const char* name) {
 ClassicBot::ClassicBot(const BotSettings& settings)
     : skill_(settings.skill),
       hand_(settings.skill, settings.seed),
+      detour_(settings.skill.unstickAfter, settings.skill.detourFor, false),
       maxPasses_(settings.passes),
       maxRuns_(4 * settings.passes) {}
 
@@ -290,8 +291,7 @@ void ClassicBot::StartRun(engine::Engine& engine) {
   Say("run " + std::to_string(run_.number) + " started: " + std::to_string(c._gameTimer) + " s on the clock, hole size " +
       classic::FormatFloatGeneral(c._bodySize));
   Down(engine, Centre());
-  swallowedSeen_ = -1;
-  detourUntil_ = -1;
+  detour_.Restart();
   Enter(Phase::Run, engine::Time::time());
 }
 
@@ -306,23 +306,8 @@ void ClassicBot::Steer(engine::Engine& engine) {
   }
   // The autopilot leaves out what is already under the hole, so the finger never jitters over a target.
   engine::Vector2 dir = hand_.Aim(autopilot_.Direction(*root));
-  if (skill_.unstickAfter > 0) dir = Detoured(dir, engine::Time::time());
+  dir = detour_.Apply(classic::Common::Instance()._levelCurChild, dir, engine::Time::time());
   if (dir.sqrMagnitude() > 0) Move(engine, Centre() + dir * kStickReach);
-}
-
-engine::Vector2 ClassicBot::Detoured(engine::Vector2 dir, double now) {
-  int swallowed = classic::Common::Instance()._levelCurChild;
-  if (swallowed != swallowedSeen_) {
-    swallowedSeen_ = swallowed;
-    progressAt_ = now;
-  } else if (now - progressAt_ >= skill_.unstickAfter && now >= detourUntil_) {
-    // Across the way it was going, one side then the other.
-    float side = (detours_++ % 2 == 0) ? 1.0f : -1.0f;
-    detour_ = {-dir.y * side, dir.x * side};
-    detourUntil_ = now + skill_.detourFor;
-    progressAt_ = detourUntil_;
-  }
-  return now < detourUntil_ && detour_.sqrMagnitude() > 0 ? detour_ : dir;
 }
 
 void ClassicBot::PlayOver(engine::Engine& engine, double now) {

@@ -44,8 +44,6 @@ class ClassicBot : public AutoplayBot {
   void ReportPurchase();
   void StartRun(engine::Engine& engine);
   void Steer(engine::Engine& engine);
-  // The direction to steer in, taking a detour after a while without a swallow when the hand does so.
-  engine::Vector2 Detoured(engine::Vector2 dir, double now);
   void PlayOver(engine::Engine& engine, double now);
   void PlayBoss(engine::Engine& engine, double now);
   void ReadResults();
@@ -67,13 +65,9 @@ class ClassicBot : public AutoplayBot {
   classic::HoleAutopilot autopilot_;
   SteeringSkill skill_;
   SteeringHand hand_;
+  SteeringDetour detour_;  // after a while without a swallow
   int maxPasses_, maxRuns_;
   double nextLook_ = 0;
-  // A strong hand's detour when the hole stops swallowing.
-  int swallowedSeen_ = -1;
-  double progressAt_ = 0, detourUntil_ = -1;
-  engine::Vector2 detour_;
-  int detours_ = 0;
   Phase phase_ = Phase::Boot;
   std::string procedure_;
   double since_ = -1;  // start of the current phase, game seconds

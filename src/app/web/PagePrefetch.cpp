@@ -83,14 +83,14 @@ void FetchNext(std::unique_ptr<Prefetch> job) {
 
 }  // namespace
 
-void PagePrefetch::Start(const std::string& baseUrl, const std::string& folder, Done done) {
+void PagePrefetch::Start(const std::string& folder, Done done) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   auto job = std::make_unique<Prefetch>();
-  job->baseUrl = baseUrl;
+  job->baseUrl = classic::ABPageMgr::CdnHost() + classic::ABPageMgr::kWebPagesPath;
   job->folder = folder;
   job->done = std::move(done);
-  std::string url = baseUrl + classic::ABPageMgr::MainABPageName();
+  std::string url = job->baseUrl + classic::ABPageMgr::MainABPageName();
   FetchUrl(std::move(job), url);
 }
 

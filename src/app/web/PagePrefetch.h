@@ -11,7 +11,8 @@ namespace app {
 class PagePrefetch {
  public:
   using Done = std::function<void(const std::string& error)>;  // empty error: every page is in the folder
-  static void Start(const std::string& baseUrl, const std::string& folder, Done done);
+  // From the site the page manager's web start-up fetches them from.
+  static void Start(const std::string& folder, Done done);
 };
 
 }  // namespace app

@@ -50,15 +50,14 @@ int WebBench::Run(const std::string& query) {
   }
   // The pages first, as for any run that starts in the City; the program stays alive meanwhile.
   const std::string pages = engine::EngineConfig::DefaultStreamingAssetsDir();
-  PagePrefetch::Start(classic::ABPageMgr::CdnHost() + classic::ABPageMgr::kWebPagesPath, pages,
-                      [](const std::string& error) {
-                        if (!error.empty()) {
-                          std::fprintf(stderr, "maw: %s\n", error.c_str());
-                          emscripten_force_exit(3);
-                          return;
-                        }
-                        RunCityMatch();
-                      });
+  PagePrefetch::Start(pages, [](const std::string& error) {
+    if (!error.empty()) {
+      std::fprintf(stderr, "maw: %s\n", error.c_str());
+      emscripten_force_exit(3);
+      return;
+    }
+    RunCityMatch();
+  });
   emscripten_exit_with_live_runtime();
   return 0;
 }

@@ -77,11 +77,12 @@ void FinishSession() {
   End(app::kExitOk, "");
 }
 
-// A start-up page that cannot be had ends a run with nothing to show (the drawn page keeps its message).
-bool PagesFailed(bool headless) {
+// A start-up page that cannot be had ends a headless run, which has nothing to show (the drawn page keeps its
+// message).
+bool PagesFailed() {
   if (!classic::ABPageMgr::HasInstance()) return false;
   const std::string& why = classic::ABPageMgr::Instance()->setupError();
-  if (why.empty() || !headless) return false;
+  if (why.empty()) return false;
   End(app::kExitBadFile, why);
   return true;
 }
@@ -95,7 +96,7 @@ void HeadlessTick() {
     // An answer the browser still owes arrives between frames: the next frame waits for it, so it appears on
     // the frame after it was asked for, as on the desktop, whatever the network's wall time.
     if (platform::Web::client().inFlight() > 0) return;
-    if (PagesFailed(true)) return;
+    if (PagesFailed()) return;
     if (session.finished() || session.frames() >= run.limit) return FinishSession();
     session.Frame(frame);
   }
@@ -208,11 +209,10 @@ int main() {
     Begin();
   } else {
     classic::ABPageMgr::SetUseWebSetup(false);
-    app::PagePrefetch::Start(classic::ABPageMgr::CdnHost() + classic::ABPageMgr::kWebPagesPath,
-                             engine::Application::streamingAssetsPath(), [](const std::string& why) {
-                               if (why.empty()) return Begin();
-                               End(app::kExitBadFile, why);
-                             });
+    app::PagePrefetch::Start(engine::Application::streamingAssetsPath(), [](const std::string& why) {
+      if (why.empty()) return Begin();
+      End(app::kExitBadFile, why);
+    });
   }
   emscripten_exit_with_live_runtime();
   return 0;
