@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 
 #include "engine/resources/AudioFormats.h"
 
@@ -42,40 +43,21 @@ void Store(DecodedClip& out, int channels, size_t frames, const std::function<in
 }
 
 bool DecodeWav(std::string_view b, DecodedClip& out, std::string& error) {
-  int channels = 0, bytesPerSample = 0;
-  uint32_t rate = 0;
-  size_t at = 12;
-  while (at + 8 <= b.size()) {
-    std::string_view id = b.substr(at, 4);
-    uint64_t size = engine::LittleU32(b, at + 4);
-    size_t body = at + 8;
-    if (id == "fmt " && size >= 16 && body + 16 <= b.size()) {
-      uint16_t format = engine::LittleU16(b, body);
-      if (format == 0xFFFE && size >= 40 && body + 26 <= b.size()) format = engine::LittleU16(b, body + 24);
-      channels = engine::LittleU16(b, body + 2);
-      rate = engine::LittleU32(b, body + 4);
-      int bits = engine::LittleU16(b, body + 14);
-      bytesPerSample = bits / 8;
-      if (format != 1 || channels <= 0 || rate == 0 || bits % 8 != 0 || bytesPerSample < 1 || bytesPerSample > 4) {
-        error = "WAVE data is not 8 to 32-bit integer PCM";
-        return false;
-      }
-    } else if (id == "data") {
-      if (channels == 0) break;
-      // A file cut short holds fewer bytes than it claims: take what is there.
-      size_t bytes = static_cast<size_t>(std::min<uint64_t>(size, b.size() - body));
-      size_t frameBytes = static_cast<size_t>(channels) * static_cast<size_t>(bytesPerSample);
-      const char* data = b.data() + body;
-      out.frequency = static_cast<int>(rate);
-      Store(out, channels, bytes / frameBytes, [&](size_t f, int c) {
-        return Sample(data + f * frameBytes + static_cast<size_t>(c * bytesPerSample), bytesPerSample);
-      });
-      return true;
-    }
-    at = body + size + (size & 1);
+  engine::WavLayout wav;
+  try {
+    wav = engine::ReadWavLayout(b);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
   }
-  error = channels == 0 ? "WAVE file has no format chunk" : "WAVE file has no data chunk";
-  return false;
+  const int channels = wav.info.channels, bytesPerSample = wav.bytesPerSample;
+  const size_t frameBytes = static_cast<size_t>(channels) * static_cast<size_t>(bytesPerSample);
+  const char* data = wav.data.data();
+  out.frequency = wav.info.frequency;
+  Store(out, channels, static_cast<size_t>(wav.info.samples), [&](size_t f, int c) {
+    return Sample(data + f * frameBytes + static_cast<size_t>(c * bytesPerSample), bytesPerSample);
+  });
+  return true;
 }
 
 bool DecodeOgg(std::string_view b, DecodedClip& out, std::string& error) {

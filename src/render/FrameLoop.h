@@ -27,9 +27,10 @@ class FrameLoop {
   double elapsedSeconds() const;
   // The step the last frame advanced by.
   double lastStep() const { return lastStep_; }
+  // Seconds on the steady clock the loop measures frames with (for a back end's own pacing).
+  static double Now();
 
  private:
-  static double Now();
 
   GameFrame frame_;
   Present present_;

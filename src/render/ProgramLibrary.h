@@ -22,7 +22,6 @@ class GpuResources;
 class ProgramLibrary {
  public:
   ProgramLibrary(GpuResources& gpu, GlFlavour flavour) : gpu_(gpu), flavour_(flavour) {}
-  GlFlavour flavour() const { return flavour_; }
 
   // The program for the shader; the lit program when its own does not build. Null only if nothing builds.
   GlProgram* For(const engine::Shader& shader);

@@ -29,7 +29,6 @@ bool RenderContext::Open(std::unique_ptr<RenderSurface> surface, GlFlavour flavo
     return false;
   }
   surface_ = std::move(surface);
-  flavour_ = flavour;
   surface_->MakeCurrent();
   gpu_ = std::make_unique<GpuResources>();
   programs_ = std::make_unique<ProgramLibrary>(*gpu_, flavour);

@@ -46,7 +46,6 @@ class RenderContext {
   void Shutdown();
   bool active() const { return active_; }
   RenderSurface* surface() const { return surface_.get(); }
-  GlFlavour flavour() const { return flavour_; }
 
   // Drawn over everything at the end of each frame (the desktop's debug GUI); cleared by Shutdown.
   void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
@@ -62,13 +61,11 @@ class RenderContext {
   void Present();
 
   RenderStats stats() const { return stats_; }
-  ProgramLibrary* programs() const { return programs_.get(); }
 
  private:
   void DrawCameras(const std::vector<engine::UiDrawBatch>& batches);
 
   std::unique_ptr<RenderSurface> surface_;
-  GlFlavour flavour_ = GlFlavour::Core33;
   std::unique_ptr<GpuResources> gpu_;
   std::unique_ptr<ProgramLibrary> programs_;
   std::unique_ptr<SceneRenderer> scene_;

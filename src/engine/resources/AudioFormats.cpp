@@ -11,11 +11,21 @@
 namespace engine {
 
 namespace {
+// Little-endian integers in sound file bytes (RIFF chunks), at a byte offset the caller has checked.
+uint32_t LittleU32(std::string_view b, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+uint16_t LittleU16(std::string_view b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+
 constexpr uint16_t kPcm = 1;
 constexpr uint16_t kExtensible = 0xFFFE;
 }  // namespace
 
-AudioFormatInfo ReadWavInfo(std::string_view b) {
+WavLayout ReadWavLayout(std::string_view b) {
   if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
     throw std::runtime_error("not a RIFF/WAVE file");
   bool haveFormat = false;
@@ -45,16 +55,20 @@ AudioFormatInfo ReadWavInfo(std::string_view b) {
       // A truncated (or still-streaming) file holds fewer bytes than it claims: count what is there.
       uint64_t available = b.size() - body;
       uint64_t dataBytes = size < available ? size : available;
-      AudioFormatInfo info;
-      info.channels = channels;
-      info.frequency = static_cast<int>(rate);
-      info.samples = static_cast<long long>(dataBytes / blockAlign);
-      return info;
+      WavLayout wav;
+      wav.info.channels = channels;
+      wav.info.frequency = static_cast<int>(rate);
+      wav.info.samples = static_cast<long long>(dataBytes / blockAlign);
+      wav.bytesPerSample = bits / 8;
+      wav.data = b.substr(body, static_cast<size_t>(dataBytes));
+      return wav;
     }
     at = body + size + (size & 1);  // chunks are padded to even sizes
   }
   throw std::runtime_error(haveFormat ? "WAVE file has no data chunk" : "WAVE file has no format chunk");
 }
+
+AudioFormatInfo ReadWavInfo(std::string_view b) { return ReadWavLayout(b).info; }
 
 AudioFormatInfo ReadOggInfo(std::string_view b) {
   if (b.size() > static_cast<size_t>(INT_MAX)) throw std::runtime_error("Ogg file too large");

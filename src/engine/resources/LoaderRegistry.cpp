@@ -1,10 +1,6 @@
 #include "engine/resources/LoaderRegistry.h"
 
 #include "engine/core/TypeName.h"
-
-#include <cstdlib>
-#include <memory>
-
 #include "engine/resources/ResourcePath.h"
 
 namespace engine {

@@ -1,12 +1,9 @@
 #include "engine/scene/ComponentRegistry.h"
 
-#include "engine/core/TypeName.h"
-
-#include <cstdlib>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 

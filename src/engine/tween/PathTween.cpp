@@ -151,9 +151,7 @@ class PathCore final : public TweenCore {
     // The rotation depends on the direction only through its unit vector, which stays the same, to the bit,
     // all along a straight stretch: a walker turns only at corners.
     Vector3 f = dir.normalized();
-    if (!faced_ || f.x != facedDir_.x || f.y != facedDir_.y || f.z != facedDir_.z ||
-        std::signbit(f.x) != std::signbit(facedDir_.x) || std::signbit(f.y) != std::signbit(facedDir_.y) ||
-        std::signbit(f.z) != std::signbit(facedDir_.z)) {
+    if (!faced_ || !Same(f, facedDir_)) {
       facedRotation_ = Quaternion::LookRotation(dir, up);
       if (lockRotation != AxisConstraint::None)
         facedRotation_ = Quaternion::Euler(Lock(facedRotation_.eulerAngles(), startEuler_, lockRotation));
@@ -182,7 +180,11 @@ class PathCore final : public TweenCore {
     placedParentRotation_ = parentRotation;
     placedLocal_ = t_->localRotation();
   }
-  static bool Same(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+  // The same bits (signed zeros told apart).
+  template <class V>
+  static bool Same(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
 
   Transform* t_;
   std::vector<Vector3> waypoints_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -17,6 +18,8 @@ struct Run {
 };
 Run& CurrentRun() {
   static Run run;
+  static const bool resettable = (OnProcessReset([] { run = Run{}; }), true);
+  (void)resettable;
   return run;
 }
 }  // namespace

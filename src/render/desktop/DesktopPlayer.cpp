@@ -24,13 +24,6 @@
 
 namespace render {
 
-namespace {
-double Now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-}  // namespace
-
 DesktopPlayer::DesktopPlayer() = default;
 
 DesktopPlayer::~DesktopPlayer() { Close(); }
@@ -67,7 +60,7 @@ bool DesktopPlayer::Open(const WindowOptions& options, std::string& error) {
     if (!audio_->Open(why)) engine::Debug::Log("Audio: " + why + "; running silent");
   }
   PinDriverModules();
-  lastFrameEnd_ = Now();
+  lastFrameEnd_ = FrameLoop::Now();
   return true;
 }
 
@@ -103,14 +96,14 @@ void DesktopPlayer::EndFrame() {
     int fps = engine_ ? engine_->targetFrameRate : -1;
     if (fps <= 0) fps = 60;
     double next = lastFrameEnd_ + 1.0 / fps;
-    double now = Now();
+    double now = FrameLoop::Now();
     if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
     // Keep a steady cadence; after a frame more than a frame late, start counting again from now (late
     // frames do not bank time that later frames would rush through).
-    now = Now();
+    now = FrameLoop::Now();
     lastFrameEnd_ = now > next + 1.0 / fps ? now : next;
   } else {
-    lastFrameEnd_ = Now();
+    lastFrameEnd_ = FrameLoop::Now();
   }
 }
 

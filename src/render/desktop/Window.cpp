@@ -26,6 +26,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   // Anti-aliased where the display has a multisampled visual, else without.
+  std::string failure;
   for (int samples : {o.samples, 0}) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
@@ -36,17 +37,13 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
       samples_ = samples;
       break;
     }
+    failure = std::string(window_ ? "no OpenGL 3.3 core context: " : "cannot create a window: ") + SDL_GetError();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (samples == 0) break;
   }
-  if (!window_) {
-    error = std::string("cannot create a window: ") + SDL_GetError();
-    Close();
-    return false;
-  }
   if (!context_) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = failure;
     Close();
     return false;
   }
