@@ -27,7 +27,7 @@ void PlayerControler::subtractTimer() {
 
 void PlayerControler::updateGameTimer() {
   const Common& common = Common::Instance();
-  timeBar_.Show(common._gameTimer, common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20);
+  timeBar_.Show(common._gameTimer, common.FullRunTime());
 }
 
 void PlayerControler::setTween() { timeBar_.BuildPulse(); }

@@ -23,8 +23,7 @@ void RunClock::LateUpdate() {
   if (!running || !label || common._gameTimer == shown_) return;
   shown_ = common._gameTimer;
   label->SetText(Common::FloatForTime(static_cast<float>(shown_)));
-  int full = common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20;
-  label->SetColor(ColorFor(shown_, full));
+  label->SetColor(ColorFor(shown_, common.FullRunTime()));
 }
 
 MAW_COMPONENT(RunClock) {
