@@ -11,10 +11,6 @@
 
 namespace classic {
 
-float PlayerControler::TimeBarAngle(int gameTimer, int fullTime) { return HoleTimeBar::Angle(gameTimer, fullTime); }
-
-engine::Color PlayerControler::TimeBarColor(float angle) { return HoleTimeBar::ColorAt(angle); }
-
 void PlayerControler::subtractTimer() {
   _GameTime += engine::Time::deltaTime();
   if (_GameTime < 1) return;

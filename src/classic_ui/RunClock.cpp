@@ -1,7 +1,7 @@
 #include "classic_ui/RunClock.h"
 
 #include "classic/Common.h"
-#include "classic/PlayerControler.h"
+#include "classic/HoleTimeBar.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
@@ -11,7 +11,7 @@ namespace classic {
 
 // The ring's colour steps, in the clock's colours.
 engine::Color RunClock::ColorFor(int left, int full) const {
-  engine::Color ring = PlayerControler::TimeBarColor(full > 0 ? PlayerControler::TimeBarAngle(left, full) : 0.0f);
+  engine::Color ring = HoleTimeBar::ColorAt(full > 0 ? HoleTimeBar::Angle(left, full) : 0.0f);
   if (ring == engine::Color::green()) return calmColor;
   return ring == engine::Color::yellow() ? hurryColor : lastColor;
 }
