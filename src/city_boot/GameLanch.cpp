@@ -1,7 +1,6 @@
 #include "city_boot/GameLanch.h"
 
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "city_boot/Procedures.h"
@@ -9,7 +8,6 @@
 #include "city_foundation/ResourceMgr.h"
 #include "city_foundation/data/GameDataMgr.h"
 #include "engine/core/Application.h"
-#include "engine/core/TypeName.h"
 #include "engine/fsm/FsmManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -43,11 +41,7 @@ void GameLanch::Update() { classic::ProcedureManager::Instance().Update(1.0f, 1.
 
 std::string GameLanch::curProcedure() const { return CurrentProcedureName(); }
 
-std::string CurrentProcedureName() {
-  engine::fsm::ProcedureBase* p = classic::ProcedureManager::Instance().currentProcedure();
-  if (!p) return {};
-  return engine::UnqualifiedTypeName(typeid(*p));
-}
+std::string CurrentProcedureName() { return classic::ProcedureManager::Instance().currentProcedureName(); }
 
 MAW_COMPONENT_NAMED(GameLanch, "City.GameLanch") {
   c.Property("curProcedure", &GameLanch::curProcedure, [](GameLanch&, const std::string&) {});

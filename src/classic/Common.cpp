@@ -44,6 +44,8 @@ int Common::LevelExperience(int outLevel) const {
   return row ? row->experience : 0;
 }
 
+int Common::FullRunTime() const { return _addTimer + GameLocalMgr::Instance().TimerLevel() + 20; }
+
 std::shared_ptr<const Obstacles> Common::GetObstaclesRow(int index) const {
   if (index < 0 || index >= static_cast<int>(_obstacleses.size())) return nullptr;
   return _obstacleses[static_cast<size_t>(index)];

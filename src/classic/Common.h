@@ -64,6 +64,8 @@ class Common : public Singleton<Common> {
   int LevelExperience(int outLevel) const;
   // The Obstacles row of a kind index, or null when the index is outside the table.
   std::shared_ptr<const Obstacles> GetObstaclesRow(int index) const;
+  // The run's full time in seconds: _addTimer + the saved TimerLevel + 20 (what _gameTimer starts a run at).
+  int FullRunTime() const;
   // The skin the hole wears in the finishing stages: the trial skin when one is chosen, else the saved one.
   // Empty when that index is outside the HoleSkin table.
   std::string StageSkinName() const;

@@ -10,7 +10,6 @@
 #include "classic/HoleTimeBar.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "foundation/ConfigRecords.h"
@@ -39,8 +38,6 @@ class PlayerControler : public engine::Component {
   // Physics layers: captured obstacles are moved to kCapturedLayer, released ones back to kReleasedLayer.
   static constexpr int kReleasedLayer = 9;
   static constexpr int kCapturedLayer = 10;
-  static constexpr float kStretchedFieldOfView = HoleCamera::kWideFieldOfView;
-  static constexpr float kNormalFieldOfView = HoleCamera::kNormalFieldOfView;
 
   // Set up in the template.
   engine::Ref<engine::Camera> _Camera;
@@ -90,10 +87,6 @@ class PlayerControler : public engine::Component {
   static float CaptureRadius(float bodySize, bool magnet);
   // Points of a swallow worth amount at a power level: 10 % more per level.
   static float ScoreGain(float amount, int powerLevel);
-  // Time-bar angle of the seconds left against the run's full time.
-  static float TimeBarAngle(int gameTimer, int fullTime);
-  // The bar's colour at an angle (green above 180, yellow above 120, red at or below); red pulses.
-  static engine::Color TimeBarColor(float angle);
 
   void AddScore(float amount);
   void CheckSize();

@@ -11,10 +11,6 @@
 
 namespace classic {
 
-float PlayerControler::TimeBarAngle(int gameTimer, int fullTime) { return HoleTimeBar::Angle(gameTimer, fullTime); }
-
-engine::Color PlayerControler::TimeBarColor(float angle) { return HoleTimeBar::ColorAt(angle); }
-
 void PlayerControler::subtractTimer() {
   _GameTime += engine::Time::deltaTime();
   if (_GameTime < 1) return;
@@ -27,7 +23,7 @@ void PlayerControler::subtractTimer() {
 
 void PlayerControler::updateGameTimer() {
   const Common& common = Common::Instance();
-  timeBar_.Show(common._gameTimer, common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20);
+  timeBar_.Show(common._gameTimer, common.FullRunTime());
 }
 
 void PlayerControler::setTween() { timeBar_.BuildPulse(); }

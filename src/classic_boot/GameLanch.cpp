@@ -1,8 +1,6 @@
 #include "classic_boot/GameLanch.h"
 
-#include <cstdlib>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "classic_boot/Procedure_Launch.h"
@@ -12,7 +10,6 @@
 #include "classic_ui/LocalizationMgr.h"
 #include "classic_ui/UIMgr.h"
 #include "engine/core/Application.h"
-#include "engine/core/TypeName.h"
 #include "engine/fsm/FsmManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -28,8 +25,6 @@ namespace classic {
 
 namespace {
 constexpr int kTargetFrameRate = 60;
-
-std::string ClassNameOf(const engine::fsm::ProcedureBase& p) { return engine::UnqualifiedTypeName(typeid(p)); }
 }  // namespace
 
 void GameLanch::Awake() {
@@ -69,10 +64,7 @@ void GameLanch::StartProcedures() {
 // Fixed values: no procedure reads the elapsed time.
 void GameLanch::Update() { ProcedureManager::Instance().Update(1.0f, 1.0f); }
 
-std::string GameLanch::curProcedure() const {
-  engine::fsm::ProcedureBase* p = ProcedureManager::Instance().currentProcedure();
-  return p ? ClassNameOf(*p) : std::string();
-}
+std::string GameLanch::curProcedure() const { return ProcedureManager::Instance().currentProcedureName(); }
 
 MAW_COMPONENT(GameLanch) {
   c.Property("curProcedure", &GameLanch::curProcedure, [](GameLanch&, const std::string&) {});

@@ -1,7 +1,7 @@
 #include "classic_ui/RunClock.h"
 
 #include "classic/Common.h"
-#include "classic/PlayerControler.h"
+#include "classic/HoleTimeBar.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
@@ -11,7 +11,7 @@ namespace classic {
 
 // The ring's colour steps, in the clock's colours.
 engine::Color RunClock::ColorFor(int left, int full) const {
-  engine::Color ring = PlayerControler::TimeBarColor(full > 0 ? PlayerControler::TimeBarAngle(left, full) : 0.0f);
+  engine::Color ring = HoleTimeBar::ColorAt(full > 0 ? HoleTimeBar::Angle(left, full) : 0.0f);
   if (ring == engine::Color::green()) return calmColor;
   return ring == engine::Color::yellow() ? hurryColor : lastColor;
 }
@@ -23,8 +23,7 @@ void RunClock::LateUpdate() {
   if (!running || !label || common._gameTimer == shown_) return;
   shown_ = common._gameTimer;
   label->SetText(Common::FloatForTime(static_cast<float>(shown_)));
-  int full = common._addTimer + GameLocalMgr::Instance().TimerLevel() + 20;
-  label->SetColor(ColorFor(shown_, full));
+  label->SetColor(ColorFor(shown_, common.FullRunTime()));
 }
 
 MAW_COMPONENT(RunClock) {

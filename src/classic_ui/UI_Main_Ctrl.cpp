@@ -216,7 +216,7 @@ void UI_Main_Ctrl::updateProperty() {
       level->SetText("LV." + std::to_string(LevelOf(*u) + 1));
   }
   for (const Upgrade* u : kUpgrades) ShowPriceState(*u);
-  common._gameTimer = common._addTimer + save.TimerLevel() + 20;
+  common._gameTimer = common.FullRunTime();
   common._bodySize = static_cast<float>(save.SizeLevel() + 1);
   Emit(EventName::updateGameBody);
   SetActive(View("Btn_Shop/HD"), common._isNewProperty);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/fsm/ProcedureManager.h"
 #include "foundation/Singletons.h"
 
@@ -9,6 +11,9 @@ namespace classic {
 class ProcedureManager : public engine::fsm::ProcedureManager, public BaseManager<ProcedureManager> {
  public:
   ProcedureManager() = default;
+
+  // The current procedure's class name without namespaces ("Procedure_MainGame"); empty without one.
+  std::string currentProcedureName() const;
 };
 
 }  // namespace classic

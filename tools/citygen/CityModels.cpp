@@ -54,16 +54,10 @@ std::string ColorOf(const Part& p, const Variant* variant) {
   return p.color;
 }
 
-// A flat quad on the ground under the footprint (a quad faces -Z; turned 90 degrees about X it faces up).
+// The soft shadow on the ground under the footprint.
 ojson ShadowQuad(const Vec3& center, const Vec3& size) {
-  ojson t;
-  t["position"] = Vec({center.x, 0.03, center.z});
-  t["rotation"] = Vec({90, 0, 0});
-  t["scale"] = Vec({size.x * 1.4 + 0.3, size.z * 1.4 + 0.3, 1});
-  return {{"name", "Shadow"},
-          {"transform", t},
-          {"components", ojson::array({{{"type", "MeshFilter"}, {"primitive", "Quad"}},
-                                       {{"type", "MeshRenderer"}, {"materials", ojson::array({{{"asset", "Materials/BlobShadow"}}})}}})}};
+  return levelgen::FlatQuad("Shadow", "Materials/BlobShadow", {center.x, 0.03, center.z}, size.x * 1.4 + 0.3,
+                            size.z * 1.4 + 0.3);
 }
 
 const char* VictimComponent(const VictimKind& v) {
@@ -73,10 +67,6 @@ const char* VictimComponent(const VictimKind& v) {
 }
 
 }  // namespace
-
-ojson Vec(const Vec3& v, int decimals) {
-  return ojson::array({Num(v.x, decimals), Num(v.y, decimals), Num(v.z, decimals)});
-}
 
 std::string MaterialPath(const std::string& color) { return "Gulpvale/Materials/City_" + color; }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CitySource.h"
+#include "Content.h"
 
 namespace tools::citygen {
 
@@ -15,7 +16,7 @@ std::string MaterialPath(const std::string& color);
 // Props: one template; houses and walkers: one per variant (variant empty for props).
 std::string VictimTemplatePath(const VictimKind& v, const std::string& variant);
 
-ojson Vec(const Vec3& v, int decimals = 3);
+using levelgen::Vec;
 
 // A victim template: a kinematic body on "Obstacle", the box collider fitted around the parts and lifted onto
 // the ground, "RigPos" at the box centre, the victim component of the kind with its table row.

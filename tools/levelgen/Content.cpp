@@ -19,6 +19,15 @@ ojson MaterialFile(const std::string& color, const char* shader) {
   return m;
 }
 
+ojson FlatQuad(const std::string& name, const std::string& material, Vec3 position, double sx, double sz) {
+  ojson q;
+  q["name"] = name;
+  q["transform"] = {{"position", Vec(position)}, {"rotation", Vec({90, 0, 0})}, {"scale", Vec({sx, sz, 1})}};
+  q["components"] = ojson::array({{{"type", "MeshFilter"}, {"primitive", "Quad"}},
+                                  {{"type", "MeshRenderer"}, {"materials", ojson::array({{{"asset", material}}})}}});
+  return q;
+}
+
 // The visual's parts as children; materials are "<owner>_<colour name>".
 ojson Parts(const Visual& v, const std::string& owner) {
   ojson children = ojson::array();

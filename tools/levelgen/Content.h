@@ -14,6 +14,9 @@ ojson Vec(const Vec3& v, int decimals = 3);
 // "Materials/<owner>_<colour name>".
 std::string MaterialPath(const std::string& owner, const std::string& color);
 ojson MaterialFile(const std::string& color, const char* shader = "Maw/Lit");
+// A flat quad on the ground drawn with material (a quad faces -Z; turned 90 degrees about X it faces up), sx by
+// sz across.
+ojson FlatQuad(const std::string& name, const std::string& material, Vec3 position, double sx, double sz);
 // The visual's parts as children; materials are "<owner>_<colour name>".
 ojson Parts(const Visual& v, const std::string& owner);
 

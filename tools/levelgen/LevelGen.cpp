@@ -25,16 +25,6 @@ const char* kFloorTiles = "Textures/FloorTiles";
 // The ground around the floor reaches past every camera's far plane, so no void shows at the floor's edges.
 constexpr double kGroundSide = 1200;
 
-// A flat quad on the ground (a quad faces -Z; turned 90 degrees about X it faces up).
-ojson FlatQuad(const std::string& name, const std::string& material, Vec3 position, double sx, double sz) {
-  ojson q;
-  q["name"] = name;
-  q["transform"] = {{"position", Vec(position)}, {"rotation", Vec({90, 0, 0})}, {"scale", Vec({sx, sz, 1})}};
-  q["components"] = ojson::array({{{"type", "MeshFilter"}, {"primitive", "Quad"}},
-                                  {{"type", "MeshRenderer"}, {"materials", ojson::array({{{"asset", material}}})}}});
-  return q;
-}
-
 // Darker and a little greyer: the ground around a floor of this colour.
 std::string GroundColor(const std::string& hex) {
   unsigned v = static_cast<unsigned>(std::stoul(hex.substr(1, 6), nullptr, 16));

@@ -95,11 +95,6 @@ std::string Material(Files& files, const std::string& name, const std::string& c
   return path;
 }
 
-// A flat quad on the ground (a quad faces -Z; turned 90 degrees about X it faces up).
-ojson FlatQuad(const std::string& name, const std::string& material, Vec3 position, double sx, double sz) {
-  return Shape(name, "Quad", material, position, {sx, sz, 1}, {90, 0, 0});
-}
-
 // The ground under a stage, out past its camera's far plane: the stage never shows the void around it.
 ojson Backdrop(const std::string& material, double y) { return FlatQuad("Backdrop", material, {0, y, 0}, 1200, 1200); }
 
