@@ -71,6 +71,24 @@ TEST(RecordReplay, AHeadlessSessionFromASavePlaysBackExactly) {
   EXPECT_NE(ReadFile(dir.File("played.out")).find("menu: level 2 (boss) on Level1 with 80 things to swallow; coins 350"), std::string::npos) << "it started from the save";
 }
 
+
+// A save SQLite can only read is moved aside and its values carried on; the recording holds those values, so the
+// replay starts where the player did.
+TEST(RecordReplay, ASessionFromASaveThatCanOnlyBeReadPlaysBackExactly) {
+  TempDir dir;
+  std::string data = dir.File("data");
+  ASSERT_EQ(Maw(dir, "earlier", "--headless --autoplay classic --seconds 40 --seed 2 " + kDate + "--data-dir " + data), 0);
+  std::string bytes = ReadFile(data + "/prefs.sqlite");
+  ASSERT_GT(bytes.size(), 18u);
+  bytes[18] = 5;  // a write version SQLite does not know: it opens the file read-only
+  std::ofstream(data + "/prefs.sqlite", std::ios::binary) << bytes;
+  ASSERT_EQ(Maw(dir, "played", "--headless --autoplay classic --seconds 45 --seed 3 " + kDate + "--data-dir " + data +
+                                   " --record " + dir.File("rec.txt")),
+            0);
+  ASSERT_EQ(Maw(dir, "replayed", "--headless --replay " + dir.File("rec.txt")), 0) << ReadFile(dir.File("replayed.err"));
+  ExpectSameRun(dir, "played", "replayed");
+  EXPECT_NE(ReadFile(dir.File("played.out")).find("coins 350"), std::string::npos) << "it started from the save";
+}
 // Killed in the middle, a recording still replays every frame it began.
 TEST(RecordReplay, ARecordingCutShortByACrashStillReplays) {
   TempDir dir;

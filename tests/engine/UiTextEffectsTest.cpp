@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/LanguageText.h"
+#include "engine/core/ProcessState.h"
 #include "engine/ui/PopupSpread.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -147,6 +148,21 @@ TEST(UiPopupSpread, PopupsCloseInTimeStepAsideAndEachFadesBeforeItGoes) {
   w.advance(0.5);
   EXPECT_LT(text->color().a, 0.3f);
   (void)spread;
+}
+
+// The run of pop-ups is process state: after a reset, a new engine's first pop-up starts in the middle again.
+TEST(UiPopupSpread, AProcessResetStartsANewRun) {
+  auto firstPopupX = [] {
+    maw::test::TestWorld w;
+    GameObject* go = GameObject::Create("Popup", true);
+    go->transform()->SetParent(maw::test::MakeCanvas()->transform(), false);
+    go->AddComponent<PopupSpread>();
+    return go->transform()->localPosition().x;
+  };
+  ResetProcessState();
+  EXPECT_FLOAT_EQ(firstPopupX(), 0);
+  ResetProcessState();
+  EXPECT_FLOAT_EQ(firstPopupX(), 0) << "stepped aside by the pop-up of the engine before";
 }
 
 }  // namespace
