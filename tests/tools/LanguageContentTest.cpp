@@ -146,4 +146,24 @@ TEST(LanguageContent, EachLanguageIsWrittenInItsOwnScript) {
     for (const Word& w : words[lang]) EXPECT_FALSE(w.text.empty()) << w.where << " lacks a language";
 }
 
+// Chinese drawn straight into a picture would show in every language alike: such words belong in a template's
+// per-language text or in an image's per-language argument list.
+void ChineseLayers(const json& node, const std::string& where, std::vector<std::string>& found) {
+  if (node.is_object()) {
+    if (node.value("shape", "") == "text" && HasChinese(node.value("text", "")))
+      found.push_back(where + ": " + node.value("text", ""));
+    for (const auto& [k, v] : node.items()) ChineseLayers(v, where, found);
+  } else if (node.is_array()) {
+    for (const auto& v : node) ChineseLayers(v, where, found);
+  }
+}
+
+TEST(LanguageContent, NoPictureHasChineseDrawnIntoItForEveryLanguage) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::directory_iterator(Source("tools/mediagen")))
+    if (e.path().string().find(".sprites.json") != std::string::npos)
+      ChineseLayers(json::parse(maw::test::ReadFile(e.path().string())), e.path().filename().string(), found);
+  for (const std::string& f : found) ADD_FAILURE() << "words of one language in a picture: " << f;
+}
+
 }  // namespace
