@@ -14,7 +14,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -37,6 +36,7 @@ float LabelFader::alpha() const { return group_ ? group_->alpha() : 1.0f; }
 void LabelFader::Start() {
   text_ = GetComponent<engine::Text>();
   hole_ = GetComponentInParent<PlayerBase>();
+  isPlayer_ = dynamic_cast<const City_PlayerCtrl*>(hole_) != nullptr;
   engine::Canvas* canvas = GetComponentInParent<engine::Canvas>();
   engine::GameObject* holder = canvas ? canvas->gameObject() : gameObject();
   group_ = holder->GetComponent<engine::CanvasGroup>();
@@ -64,10 +64,13 @@ void LabelFader::Measure() {
   float w = std::min(layout.width, r.width), h = std::min(layout.height, r.height);
   engine::Vector2 c = r.center();
   const auto& m = transform()->localToWorldMatrix();
+  engine::Vector3 corners[4], screen[4];
+  int i = 0;
+  for (engine::Vector2 d : {engine::Vector2(-w, -h), engine::Vector2(w, -h), engine::Vector2(w, h), engine::Vector2(-w, h)})
+    corners[i++] = m.MultiplyPoint3x4({c.x + d.x * 0.5f, c.y + d.y * 0.5f, 0});
+  cam->WorldToScreenPoints(corners, screen, 4);
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (engine::Vector2 d : {engine::Vector2(-w, -h), engine::Vector2(w, -h), engine::Vector2(w, h), engine::Vector2(-w, h)}) {
-    engine::Vector3 world = m.MultiplyPoint3x4({c.x + d.x * 0.5f, c.y + d.y * 0.5f, 0});
-    engine::Vector3 s = cam->WorldToScreenPoint(world);
+  for (const engine::Vector3& s : screen) {
     if (s.z <= 0) return;
     x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
   }
@@ -76,8 +79,7 @@ void LabelFader::Measure() {
 }
 
 bool LabelFader::Matters(const LabelFader& other) const {
-  auto isPlayer = [](const PlayerBase* h) { return dynamic_cast<const City_PlayerCtrl*>(h) != nullptr; };
-  if (isPlayer(other.hole_) != isPlayer(hole_)) return isPlayer(other.hole_);
+  if (other.isPlayer_ != isPlayer_) return other.isPlayer_;
   int mine = hole_ ? hole_->BodySize() : 0, theirs = other.hole_ ? other.hole_->BodySize() : 0;
   if (mine != theirs) return theirs > mine;
   return other.order_ < order_;
@@ -103,13 +105,15 @@ const std::vector<engine::Rect>& ScreenBoxes() {
     for (engine::Graphic* g : canvas->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
       auto* rt = g->rectTransform();
       if (!rt || !g->isActiveAndEnabled() || g->color().a < 0.3f) continue;
-      engine::Vector3 corners[4];
+      engine::Vector3 corners[4], screen[4];
       rt->GetWorldCorners(corners);
+      if (cam)
+        cam->WorldToScreenPoints(corners, screen, 4);
+      else
+        std::copy(corners, corners + 4, screen);  // an overlay canvas is in pixels already
       float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-      for (const auto& c : corners) {
-        engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(cam, c);
+      for (const auto& p : screen)
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-      }
       if ((x1 - x0) * (y1 - y0) < 0.25f * screenArea) boxes.push_back({x0, y0, x1 - x0, y1 - y0});
     }
   }

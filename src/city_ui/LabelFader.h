@@ -41,6 +41,7 @@ class LabelFader : public engine::Component {
   engine::Ref<engine::Text> text_;
   engine::Ref<engine::CanvasGroup> group_;
   PlayerBase* hole_ = nullptr;
+  bool isPlayer_ = false;  // the player's hole, not an AI's
   engine::Rect box_;
   bool inFront_ = false;
   int order_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -57,10 +58,38 @@ float Camera::aspect() const {
   return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
+namespace {
+// Stores `now` in `kept` and tells whether it differed, comparing bits (a -0 is not a 0 here).
+template <size_t N>
+bool Changed(std::array<float, N>& kept, const std::array<float, N>& now) {
+  if (std::memcmp(kept.data(), now.data(), sizeof(float) * N) == 0) return false;
+  kept = now;
+  return true;
+}
+}  // namespace
+
 Matrix4x4 Camera::worldToCameraMatrix() const {
   const Transform* t = transform();
-  Matrix4x4 view = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
-  return Matrix4x4::Scale({1, 1, -1}) * view;
+  Vector3 p = t->position();
+  Quaternion q = t->rotation();
+  if (Changed(cache_.pose, {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) || !cache_.hasView) {
+    Matrix4x4 view = Matrix4x4::TRS(p, q, Vector3::one()).inverse();
+    cache_.view = Matrix4x4::Scale({1, 1, -1}) * view;
+    cache_.hasView = true;
+    cache_.hasViewProjection = false;
+  }
+  return cache_.view;
+}
+
+Matrix4x4 Camera::viewProjectionMatrix() const {
+  Matrix4x4 view = worldToCameraMatrix();
+  std::array<float, 6> lens = {orthographic ? 1.0f : 0.0f, orthographicSize, fieldOfView, aspect(), nearClipPlane,
+                               farClipPlane};
+  if (Changed(cache_.lens, lens) || !cache_.hasViewProjection) {
+    cache_.viewProjection = projectionMatrix() * view;
+    cache_.hasViewProjection = true;
+  }
+  return cache_.viewProjection;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
@@ -71,17 +100,31 @@ Matrix4x4 Camera::projectionMatrix() const {
   return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-  Vector4 clip = viewProjectionMatrix() * Vector4{world, 1.0f};
+namespace {
+// A world point through the camera's matrices: viewport x and y, and the distance in front.
+Vector3 ViewportPoint(const Matrix4x4& view, const Matrix4x4& viewProjection, Vector3 world) {
+  Vector4 clip = viewProjection * Vector4{world, 1.0f};
   float w = std::fabs(clip.w) > 1e-12f ? clip.w : 1e-12f;
-  Vector3 viewPos = worldToCameraMatrix().MultiplyPoint3x4(world);
+  Vector3 viewPos = view.MultiplyPoint3x4(world);
   return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, -viewPos.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  Vector3 v = WorldToViewportPoint(world);
+Vector3 ScreenPoint(const Rect& r, Vector3 viewport) {
+  return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+}  // namespace
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  Matrix4x4 viewProjection = viewProjectionMatrix();
+  return ViewportPoint(cache_.view, viewProjection, world);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ScreenPoint(pixelRect(), WorldToViewportPoint(world)); }
+
+void Camera::WorldToScreenPoints(const Vector3* world, Vector3* screen, int count) const {
+  Matrix4x4 viewProjection = viewProjectionMatrix();
   Rect r = pixelRect();
-  return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+  for (int i = 0; i < count; ++i) screen[i] = ScreenPoint(r, ViewportPoint(cache_.view, viewProjection, world[i]));
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {

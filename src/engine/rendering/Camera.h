@@ -45,9 +45,11 @@ class Camera : public Component {
 
   Matrix4x4 worldToCameraMatrix() const;  // right-handed view space looking down -Z (OpenGL style)
   Matrix4x4 projectionMatrix() const;
-  Matrix4x4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+  Matrix4x4 viewProjectionMatrix() const;
 
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // WorldToScreenPoint of each of `count` points, the camera's matrices worked out once.
+  void WorldToScreenPoints(const Vector3* world, Vector3* screen, int count) const;
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 WorldToViewportPoint(Vector3 world) const;
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
@@ -61,6 +63,17 @@ class Camera : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // The matrices of the last pose and lens asked for, bit for bit: the UI asks for many points a frame through
+  // the same camera, and a matrix inverse per point was most of that work.
+  struct MatrixCache {
+    std::array<float, 7> pose{};  // position, rotation
+    std::array<float, 6> lens{};  // orthographic, size, field of view, aspect, near, far
+    bool hasView = false, hasViewProjection = false;
+    Matrix4x4 view, viewProjection;
+  };
+  mutable MatrixCache cache_;
 };
 
 }  // namespace engine
