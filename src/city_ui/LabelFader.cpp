@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "city/hole/City_PlayerCtrl.h"
 #include "city/hole/PlayerBase.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/rendering/Camera.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 
@@ -86,13 +89,40 @@ bool LabelFader::Matters(const LabelFader& other) const {
 }
 
 namespace {
+// The graphics under a root canvas, active or not, found again only when UI components or rectangles are made,
+// destroyed or re-parented (the versions the UI's own caches follow).
+const std::vector<engine::Graphic*>& GraphicsUnder(engine::Canvas* canvas) {
+  struct Found {
+    uint64_t structure = 0, reparent = 0;
+    std::unordered_map<engine::Canvas*, std::vector<engine::Graphic*>> byCanvas;
+  };
+  static Found found;
+  static const bool resettable = (engine::OnProcessReset([] { found = Found{}; }), true);
+  (void)resettable;
+  if (found.structure != engine::UIBehaviour::structureVersion() ||
+      found.reparent != engine::RectTransform::reparentVersion()) {
+    found.byCanvas.clear();
+    found.structure = engine::UIBehaviour::structureVersion();
+    found.reparent = engine::RectTransform::reparentVersion();
+  }
+  auto [it, added] = found.byCanvas.try_emplace(canvas);
+  if (added) it->second = canvas->gameObject()->GetComponentsInChildren<engine::Graphic>(true);
+  return it->second;
+}
+
 // The boxes of what the screens show this frame (pictures and words, not the large panels and touch areas that
 // cover the field), worked out once a frame for every label.
 const std::vector<engine::Rect>& ScreenBoxes() {
-  static std::vector<engine::Rect> boxes;
-  static int frame = -1;
-  if (frame == engine::Time::frameCount()) return boxes;
-  frame = engine::Time::frameCount();
+  struct Boxes {
+    std::vector<engine::Rect> boxes;
+    int frame = -1;
+  };
+  static Boxes kept;
+  static const bool resettable = (engine::OnProcessReset([] { kept = Boxes{}; }), true);
+  (void)resettable;
+  std::vector<engine::Rect>& boxes = kept.boxes;
+  if (kept.frame == engine::Time::frameCount()) return boxes;
+  kept.frame = engine::Time::frameCount();
   boxes.clear();
   auto* ui = engine::UiSystem::Find();
   if (!ui) return boxes;
@@ -102,7 +132,7 @@ const std::vector<engine::Rect>& ScreenBoxes() {
         canvas->effectiveRenderMode() == engine::RenderMode::WorldSpace)
       continue;
     const engine::Camera* cam = canvas->eventCamera();
-    for (engine::Graphic* g : canvas->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
+    for (engine::Graphic* g : GraphicsUnder(canvas)) {
       auto* rt = g->rectTransform();
       if (!rt || !g->isActiveAndEnabled() || g->color().a < 0.3f) continue;
       engine::Vector3 corners[4], screen[4];
