@@ -257,4 +257,15 @@ TEST(MawCommand, TheDesktopPlayerLogsWarningsAndUpByDefault) {
   EXPECT_EQ(chatty.output.find("ALSA lib"), std::string::npos) << "ALSA speaks through the log\n" << chatty.output;
 }
 
+// A display whose GL stops short of 3.3 (Mesa told to offer 3.0) opens the window but no context: the player is
+// told which of the two failed, whatever the anti-aliasing fallback tried before.
+TEST(MawCommand, ADisplayWithoutGl33SaysSo) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
+  maw::test::TempDir dir;
+  Result r = maw::test::RunCommand("MESA_GL_VERSION_OVERRIDE=3.0 xvfb-run -a " + std::string(MAW_BINARY_DIR) +
+                                   "/maw --frames 2 --data-dir " + dir.File("data") + " 2>&1");
+  EXPECT_NE(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("maw: no OpenGL 3.3 core context"), std::string::npos) << r.output;
+}
+
 }  // namespace
